@@ -1,0 +1,20 @@
+# kdl_add_test(NAME name SOURCES a.cpp ... LIBS lib ...)
+# A GoogleTest executable registered with ctest, one ctest entry per test case.
+function(kdl_add_test)
+  cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS" ${ARGN})
+  add_executable(${T_NAME} ${T_SOURCES})
+  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main Threads::Threads)
+  gtest_discover_tests(${T_NAME} DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "KDL_SOURCE_DIR=${PROJECT_SOURCE_DIR};KDL_BINARY_DIR=${PROJECT_BINARY_DIR}")
+endfunction()
+
+# Every subfolder of the current folder that has a CMakeLists.txt.
+function(kdl_add_subfolders)
+  file(GLOB children LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  list(SORT children)
+  foreach(child IN LISTS children)
+    if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${child} AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${child}/CMakeLists.txt)
+      add_subdirectory(${child})
+    endif()
+  endforeach()
+endfunction()

@@ -1,0 +1,59 @@
+#pragma once
+// The registry, kept in a file in the ".reg" text format ("Windows Registry Editor Version 5.00").
+// Keys are full paths with backslashes, starting with the hive ("HKEY_CURRENT_USER\Software\...");
+// key and value names compare without letter case, as the registry does. Every change reads the
+// file, applies the edit and writes it back atomically (temporary file, fsync, rename) under an
+// exclusive lock on a lock file beside it, so concurrent writers never lose each other's values.
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace win {
+
+// The file named by KDL_REGISTRY, else $XDG_CONFIG_HOME (or ~/.config) + "/kdltallyra/registry.reg".
+std::filesystem::path DefaultRegistryPath();
+
+// One key's string values, by name (the default value has the empty name).
+struct RegistryKey {
+  std::map<std::string, std::string> values;
+};
+
+class RegistryTree {
+ public:
+  // Creates the key (and its parents) when missing.
+  RegistryKey& Key(std::string_view path);
+  const RegistryKey* Find(std::string_view path) const;
+  // Removes the key with every subkey; false when it was not there.
+  bool DeleteTree(std::string_view path);
+
+  std::string Serialize() const;
+  static RegistryTree Parse(std::string_view text);  // throws std::runtime_error on bad text
+
+ private:
+  std::map<std::string, RegistryKey> keys_;  // by lower-cased path
+  std::map<std::string, std::string> spelling_;  // lower-cased path -> path as first written
+  friend class RegistryStore;
+};
+
+class RegistryStore {
+ public:
+  explicit RegistryStore(std::filesystem::path file = DefaultRegistryPath());
+
+  // Reads, edits and writes back under the lock; throws std::runtime_error when the file cannot
+  // be read or written.
+  void Edit(const std::function<void(RegistryTree&)>& edit);
+  RegistryTree Read() const;
+
+  void SetString(std::string_view key, std::string_view name, std::string_view value);
+  std::optional<std::string> GetString(std::string_view key, std::string_view name) const;
+
+  const std::filesystem::path& file() const { return file_; }
+
+ private:
+  std::filesystem::path file_;
+};
+
+}  // namespace win
