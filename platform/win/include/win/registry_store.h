@@ -16,9 +16,15 @@ namespace win {
 // The file named by KDL_REGISTRY, else $XDG_CONFIG_HOME (or ~/.config) + "/kdltallyra/registry.reg".
 std::filesystem::path DefaultRegistryPath();
 
+// Orders names without regard to letter case (ASCII letters), as the registry compares them.
+struct CaseInsensitiveLess {
+  using is_transparent = void;
+  bool operator()(std::string_view a, std::string_view b) const;
+};
+
 // One key's string values, by name (the default value has the empty name).
 struct RegistryKey {
-  std::map<std::string, std::string> values;
+  std::map<std::string, std::string, CaseInsensitiveLess> values;
 };
 
 class RegistryTree {
@@ -28,7 +34,11 @@ class RegistryTree {
   const RegistryKey* Find(std::string_view path) const;
   // Removes the key with every subkey; false when it was not there.
   bool DeleteTree(std::string_view path);
+  // Removes the key, then each of its parents in turn, while it has neither values nor subkeys.
+  void PruneEmpty(std::string_view path);
+  bool Empty() const { return keys_.empty(); }
 
+  // Throws std::runtime_error when a name or value holds a line break, which the format cannot hold.
   std::string Serialize() const;
   static RegistryTree Parse(std::string_view text);  // throws std::runtime_error on bad text
 
