@@ -1,0 +1,53 @@
+#include "reporting/controls.h"
+
+#include "reporting/errors.h"
+#include "reporting/report.h"
+
+namespace reporting {
+
+Control::Control(const ControlDefinition& definition)
+    : kind_(definition.kind),
+      name_(definition.name),
+      font_(definition.font),
+      visible_(definition.visible),
+      left_(definition.left),
+      top_(definition.top),
+      width_(definition.width),
+      height_(definition.height) {}
+
+Control::~Control() = default;
+
+Label::Label(const ControlDefinition& definition)
+    : Control(definition), caption_(definition.caption) {}
+
+Field::Field(const ControlDefinition& definition)
+    : Control(definition), data_field_(definition.data_field), text_(definition.caption) {}
+
+void Field::SetText(std::string text) {
+  text_ = std::move(text);
+  text_replaced_ = true;
+}
+
+void Field::Bind(common::Value value) {
+  value_ = std::move(value);
+  text_ = common::ToText(value_);
+  text_replaced_ = false;
+}
+
+SubReport::SubReport(const ControlDefinition& definition) : Control(definition) {}
+
+SubReport::~SubReport() = default;
+
+void SubReport::SetObject(std::unique_ptr<Report> child) { child_ = std::move(child); }
+
+Report& SubReport::Child() const {
+  if (!child_) throw ReportError("the sub-report control " + Name() + " holds no layout");
+  return *child_;
+}
+
+DataControl::DataControl(const ControlDefinition& definition)
+    : Control(definition),
+      connection_string_(definition.connection_string),
+      source_(definition.source) {}
+
+}  // namespace reporting
