@@ -1,0 +1,103 @@
+#include "loaded_database.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <unordered_map>
+#include <vector>
+
+#include "ado/ado.h"
+#include "common/utf.h"
+#include "jet_header.h"
+#include "mdb_loader.h"
+
+namespace ado::detail {
+namespace {
+
+FileIdentity IdentityOf(const struct stat& st) {
+  return {st.st_dev, st.st_ino, st.st_size, st.st_mtim};
+}
+
+[[noreturn]] void ThrowOpenError(const std::string& path, int error) {
+  if (error == ENOENT || error == ENOTDIR || path.empty()) throw Error("Could not find file '" + path + "'.");
+  throw Error("Cannot open the file '" + path + "': " + std::strerror(error) + ".");
+}
+
+class ReadOnlyFile {
+ public:
+  explicit ReadOnlyFile(const std::string& path) : path_(path), fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
+    if (fd_ < 0) ThrowOpenError(path, errno);
+  }
+  ~ReadOnlyFile() { ::close(fd_); }
+  ReadOnlyFile(const ReadOnlyFile&) = delete;
+  ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
+
+  struct stat Stat() const {
+    struct stat st;
+    if (::fstat(fd_, &st) != 0) ThrowOpenError(path_, errno);
+    if (!S_ISREG(st.st_mode)) ThrowOpenError(path_, S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
+    return st;
+  }
+
+  std::vector<unsigned char> ReadAll(std::size_t size) const {
+    std::vector<unsigned char> bytes(size);
+    std::size_t done = 0;
+    while (done < size) {
+      const ssize_t n = ::pread(fd_, bytes.data() + done, size - done, static_cast<off_t>(done));
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) ThrowOpenError(path_, errno);
+      if (n == 0) break;  // shrank while reading: the header check refuses the rest
+      done += static_cast<std::size_t>(n);
+    }
+    bytes.resize(done);
+    return bytes;
+  }
+
+ private:
+  const std::string& path_;
+  int fd_;
+};
+
+void CheckPassword(const LoadedDatabase& db, const std::u16string& given) {
+  if (!db.AcceptsPassword(given)) throw Error("Not a valid password.");
+}
+
+std::shared_ptr<LoadedDatabase> Load(const std::string& path, const std::u16string& password) {
+  const ReadOnlyFile file(path);
+  const struct stat st = file.Stat();
+  std::vector<unsigned char> bytes = file.ReadAll(static_cast<std::size_t>(st.st_size));
+  JetHeader header = ReadJetHeader(bytes, path);
+  auto db = std::make_shared<LoadedDatabase>(IdentityOf(st), std::move(header.password));
+  CheckPassword(*db, password);  // before the costly part
+  LoadMdbTables(bytes, path, db->image());
+  db->image().Finish();
+  return db;
+}
+
+}  // namespace
+
+std::shared_ptr<LoadedDatabase> OpenDatabase(const std::string& path, const std::string& password) {
+  thread_local std::unordered_map<std::string, std::shared_ptr<LoadedDatabase>> cache;
+  const std::u16string given = common::Utf8ToUtf16(password);
+
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0) {
+    const int error = errno;
+    cache.erase(path);
+    ThrowOpenError(path, error);
+  }
+  auto it = cache.find(path);
+  if (it != cache.end() && it->second->identity() == IdentityOf(st)) {
+    CheckPassword(*it->second, given);
+    return it->second;
+  }
+  if (it != cache.end()) cache.erase(it);  // changed: the old copy lives on only in open recordsets
+  auto db = Load(path, given);
+  cache.emplace(path, db);
+  return db;
+}
+
+}  // namespace ado::detail

@@ -1,0 +1,179 @@
+#include "mdb_loader.h"
+
+#include <mdbtools.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <mutex>
+#include <optional>
+
+#include "ado/ado.h"
+
+namespace ado::detail {
+namespace {
+
+// libmdb keeps state that is not meant to be shared between threads; loads are rare.
+std::mutex& LibmdbMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
+// The longest text or memo value taken whole (in UTF-8 bytes).
+constexpr std::size_t kBindSize = 1 << 20;
+
+// libmdb converts these to text itself (code pages, compressed Unicode, long-value pages).
+bool ReadAsText(int type) {
+  return type == MDB_TEXT || type == MDB_MEMO || type == MDB_NUMERIC || type == MDB_REPID;
+}
+
+std::optional<ColumnKind> KindOf(int type) {
+  switch (type) {
+    case MDB_BOOL: return ColumnKind::Boolean;
+    case MDB_BYTE:
+    case MDB_INT:
+    case MDB_LONGINT:
+    case MDB_COMPLEX: return ColumnKind::Integer;
+    case MDB_MONEY:
+    case MDB_FLOAT:
+    case MDB_DOUBLE:
+    case MDB_DATETIME:
+    case MDB_NUMERIC: return ColumnKind::Real;
+    case MDB_TEXT:
+    case MDB_MEMO:
+    case MDB_REPID: return ColumnKind::Text;
+    case MDB_BINARY: return ColumnKind::Blob;
+    default: return std::nullopt;  // OLE objects: not loaded (no statement reads them)
+  }
+}
+
+template <typename T>
+T Read(const unsigned char* p) {
+  T value;
+  std::memcpy(&value, p, sizeof value);  // Jet stores little-endian, as this machine does
+  return value;
+}
+
+common::Value FixedValue(int type, const unsigned char* p, int size) {
+  const auto need = [&](int n) {
+    if (size < n) throw Error("short value");
+  };
+  switch (type) {
+    case MDB_BYTE: need(1); return std::int64_t{*p};
+    case MDB_INT: need(2); return std::int64_t{Read<std::int16_t>(p)};
+    case MDB_LONGINT:
+    case MDB_COMPLEX: need(4); return std::int64_t{Read<std::int32_t>(p)};
+    case MDB_MONEY: need(8); return static_cast<double>(Read<std::int64_t>(p)) / 10000.0;
+    case MDB_FLOAT: need(4); return static_cast<double>(Read<float>(p));
+    case MDB_DOUBLE:
+    case MDB_DATETIME: need(8); return Read<double>(p);
+    case MDB_BINARY: return std::string(reinterpret_cast<const char*>(p), static_cast<std::size_t>(size));
+    default: return common::Null{};
+  }
+}
+
+struct TableDeleter {
+  void operator()(MdbTableDef* t) const { mdb_free_tabledef(t); }
+};
+
+class TableReader {
+ public:
+  TableReader(MdbHandle* mdb, MdbCatalogEntry* entry, const std::string& path) : mdb_(mdb), path_(path) {
+    table_.reset(mdb_read_table(entry));
+    if (!table_ || !mdb_read_columns(table_.get())) throw Unrecognized();
+    columns_ = table_->columns;
+  }
+
+  void CopyInto(SqliteImage& image) {
+    std::vector<ColumnSchema> schema;
+    for (unsigned i = 0; i < table_->num_cols; ++i) {
+      MdbColumn* col = Column(i);
+      const auto kind = KindOf(col->col_type);
+      schema.push_back({col->name, kind.value_or(ColumnKind::Blob)});
+      if (ReadAsText(col->col_type)) {
+        text_[i].resize(kBindSize + 1);
+        mdb_bind_column(table_.get(), static_cast<int>(i) + 1, text_[i].data(), &length_[i]);
+      }
+    }
+    image.AddTable(table_->name, std::move(schema));
+
+    mdb_rewind_table(table_.get());
+    std::vector<common::Value> row(table_->num_cols);
+    std::vector<MdbField> fields(MDB_MAX_COLS + 1);
+    unsigned rows = 0;
+    while (mdb_fetch_row(table_.get())) {
+      int start = 0;
+      std::size_t size = 0;
+      if (mdb_find_row(mdb_, static_cast<int>(table_->cur_row) - 1, &start, &size) != 0 ||
+          start < 0 || static_cast<std::size_t>(start) + size > MDB_PGSIZE) {
+        throw Unrecognized();
+      }
+      const int cracked = mdb_crack_row(table_.get(), start, size, fields.data());
+      if (cracked < static_cast<int>(table_->num_cols)) throw Unrecognized();
+      for (unsigned i = 0; i < table_->num_cols; ++i) row[i] = Value(i, FieldOf(fields, i));
+      image.AddRow(row);
+      ++rows;
+    }
+    // A data page that could not be read ends the scan early: refuse a partial copy.
+    if (rows != table_->num_rows) throw Unrecognized();
+  }
+
+ private:
+  MdbColumn* Column(unsigned i) const { return static_cast<MdbColumn*>(g_ptr_array_index(columns_, i)); }
+
+  const MdbField& FieldOf(const std::vector<MdbField>& fields, unsigned column) const {
+    for (unsigned f = 0; f < table_->num_cols; ++f) {
+      if (fields[f].colnum == static_cast<int>(column)) return fields[f];
+    }
+    throw Unrecognized();
+  }
+
+  common::Value Value(unsigned i, const MdbField& field) {
+    MdbColumn* col = Column(i);
+    if (col->col_type == MDB_BOOL) return field.is_null == 0;  // kept in the null mask: set is Yes
+    if (field.is_null) return common::Null{};
+    if (ReadAsText(col->col_type)) {
+      std::string text(text_[i].data(), static_cast<std::size_t>(std::max(length_[i], 0)));
+      if (col->col_type == MDB_NUMERIC) return std::strtod(text.c_str(), nullptr);
+      return text;
+    }
+    if (!KindOf(col->col_type)) return common::Null{};
+    const auto* base = static_cast<const unsigned char*>(field.value);
+    const auto* page = static_cast<const unsigned char*>(mdb_->pg_buf);
+    if (field.siz < 0 || base < page || base + field.siz > page + MDB_PGSIZE) throw Unrecognized();
+    try {
+      return FixedValue(col->col_type, base, field.siz);
+    } catch (const Error&) {
+      throw Unrecognized();
+    }
+  }
+
+  Error Unrecognized() const { return Error("Unrecognized database format '" + path_ + "'."); }
+
+  MdbHandle* mdb_;
+  const std::string& path_;
+  std::unique_ptr<MdbTableDef, TableDeleter> table_;
+  GPtrArray* columns_ = nullptr;
+  std::vector<char> text_[MDB_MAX_COLS];
+  int length_[MDB_MAX_COLS] = {};
+};
+
+}  // namespace
+
+void LoadMdbTables(std::vector<unsigned char>& file, const std::string& path, SqliteImage& image) {
+  const auto unrecognized = [&] { return Error("Unrecognized database format '" + path + "'."); };
+  std::lock_guard lock(LibmdbMutex());
+  std::unique_ptr<MdbHandle, void (*)(MdbHandle*)> mdb(mdb_open_buffer(file.data(), file.size(), MDB_NOFLAGS),
+                                                      mdb_close);
+  if (!mdb) throw unrecognized();
+  mdb_set_bind_size(mdb.get(), kBindSize);
+  if (!mdb_read_catalog(mdb.get(), MDB_TABLE)) throw unrecognized();
+  for (unsigned i = 0; i < mdb->num_catalog; ++i) {
+    auto* entry = static_cast<MdbCatalogEntry*>(g_ptr_array_index(mdb->catalog, i));
+    if (entry->object_type != MDB_TABLE || !mdb_is_user_table(entry)) continue;
+    TableReader(mdb.get(), entry, path).CopyInto(image);
+  }
+}
+
+}  // namespace ado::detail
