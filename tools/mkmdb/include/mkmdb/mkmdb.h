@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace mkmdb {
 
@@ -22,5 +23,12 @@ class DescriptionError : public std::runtime_error {
 // `output` (the file is written under a temporary name and renamed when complete).
 void WriteDatabase(std::string_view description, const std::filesystem::path& output);
 void WriteDatabaseFromFile(const std::filesystem::path& description, const std::filesystem::path& output);
+// The same, and `files_read` receives the description and every file it includes (for build
+// dependency tracking).
+void WriteDatabaseFromFile(const std::filesystem::path& description, const std::filesystem::path& output,
+                           std::vector<std::filesystem::path>& files_read);
+
+// Where `include` looks after the including file's folder: the shared schema descriptions.
+std::filesystem::path SchemaDirectory();
 
 }  // namespace mkmdb
