@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "automation_slots.h"
+#include "com/host_slots.h"
 
 namespace win {
 
@@ -13,7 +13,7 @@ std::shared_ptr<const ResourceModule> HostStringTable() {
   static std::optional<std::string> loaded_path;
   static std::shared_ptr<const ResourceModule> table;
 
-  const char* registered = KdlGetHostResourcePath != nullptr ? KdlGetHostResourcePath() : nullptr;
+  const char* registered = KdlGetHostResourcePath();
   std::optional<std::string> path;
   if (registered != nullptr && *registered != '\0') path = registered;
 

@@ -14,6 +14,7 @@ namespace {
 // Canonical decimal only: digits, no sign, no leading zero.
 bool ParseNumber(std::string_view text, std::int64_t max, std::int64_t& value) {
   if (text.empty() || text.size() > 10 || (text.size() > 1 && text[0] == '0')) return false;
+  if (text.find_first_not_of("0123456789") != std::string_view::npos) return false;
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
   return ec == std::errc() && end == text.data() + text.size() && value <= max;
 }

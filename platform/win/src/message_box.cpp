@@ -1,19 +1,11 @@
 #include "win/message_box.h"
 
-#include <cstdio>
 #include <string>
 
-#include "automation_slots.h"
+#include "com/host_slots.h"
 
 namespace win {
 
-void ShowMessageBox(std::string_view utf8_text) {
-  const std::string text(utf8_text);
-  if (KdlShowMessageBox != nullptr) {
-    KdlShowMessageBox(text.c_str());
-    return;
-  }
-  std::fprintf(stderr, "%s\n", text.c_str());
-}
+void ShowMessageBox(std::string_view utf8_text) { KdlShowMessageBox(std::string(utf8_text).c_str()); }
 
 }  // namespace win

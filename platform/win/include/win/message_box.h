@@ -1,5 +1,5 @@
 #pragma once
-// The message box: an OK button and the component's caption. The text goes to the handler that
+// The message box (an OK button, the component's caption): the text goes to the handler that
 // the host installed in the automation runtime, by default to standard error.
 #include <string_view>
 
