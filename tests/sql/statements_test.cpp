@@ -1,0 +1,326 @@
+// Every statement form of the reports, run against the fixture project (project.desc) through the
+// database access layer; the expected rows were worked out by hand from the fixture.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "ado/ado.h"
+#include "connect_string.h"
+#include "report_statements.h"
+
+namespace {
+
+using namespace statements;
+using Row = std::vector<std::string>;
+using Rows = std::vector<Row>;
+
+constexpr const char* N = "NULL";
+
+std::string FixturePath() { return std::string(std::getenv("KDL_BINARY_DIR")) + "/tests/sql/project.mdb"; }
+
+struct StatementCase {
+  const char* form;
+  std::string sql;
+  std::vector<const char*> columns;  // compared, looked up by name
+  Rows rows;
+  bool ordered = true;  // false: the statement asks for no order
+};
+
+void PrintTo(const StatementCase& c, std::ostream* os) { *os << c.form; }
+
+Rows Query(const std::string& sql, const std::vector<const char*>& columns) {
+  ado::Connection connection;
+  connection.Open(service::BuildAdoConnectString(FixturePath(), ""));
+  ado::Recordset rs;
+  rs.Open(sql, connection);
+  Rows rows;
+  for (; !rs.IsEof(); rs.MoveNext()) {
+    Row row;
+    for (const char* column : columns) {
+      const auto& value = rs.Fields(column).Value();
+      row.push_back(common::IsNull(value) ? N : common::ToText(value));
+    }
+    rows.push_back(row);
+  }
+  rs.Close();
+  connection.Close();
+  return rows;
+}
+
+class ReportStatement : public testing::TestWithParam<StatementCase> {};
+
+TEST_P(ReportStatement, ReturnsTheRowsWorkedOutByHand) {
+  const auto& c = GetParam();
+  Rows actual = Query(c.sql, c.columns);
+  Rows expected = c.rows;
+  if (!c.ordered) {
+    std::sort(actual.begin(), actual.end());
+    std::sort(expected.begin(), expected.end());
+  }
+  EXPECT_EQ(actual, expected) << c.form << ": " << c.sql;
+}
+
+// Record r of the fixture: SegmentCount 36, WordCount 360 + 8r, PercentCount 100, PlaceableCount 8r,
+// CharsPerWord r.25; the RFQ WordCount 330 + 6r; the stored component statement's six-band totals
+// 33, 330 + 6r, 75, 6r.
+const std::vector<const char*> kLanguageColumns = {"LangID", "Langname", "AnalysisID", "WordsInCarrex", "SegmentCount",
+                                                   "WordCount", "PercentCount", "PlaceableCount", "CharsPerWord"};
+const Row kDeutsch = {"1031", "deutsch", "2", "12", "36", "376", "100", "16", "2.25"};
+const Row kEireannach = {"2108", "Éireannach", "3", "13", "36", "384", "100", "24", "3.25"};
+const Row kFrancais = {"1036", "Français", N, N, N, N, N, N, N};
+const Row kNihongo = {"1041", "日本語", "4", N, "36", N, "100", "32", "4.25"};
+
+const std::vector<const char*> kComponentColumns = {"Languages.VantorSettingsID", "LangComp.VantorSettingsId", "LangID",
+                                                    "Langname", "ComponentID", "ComponentName", "AnalysisID",
+                                                    "WordCount", "PlaceableCount"};
+const Row kDeutschCore = {"LANG", "LC_DE_C1", "1031", "deutsch", "C1", "Core", "11", "448", "88"};
+const Row kDeutschONeil = {"LANG", "it's", "1031", "deutsch", "O'Neil", "O'Neil tools", "12", "456", "96"};
+
+const std::vector<const char*> kFileColumns = {"FileID", "File.ComponentID", "Component.ComponentId", "FileName", "LangID",
+                                               "Langname", "Languages.AnalysisID", "AnalysisData.AnalysisID",
+                                               "WordCount", "CharsPerWord"};
+const Row kAlphaDe = {"F1", "C1", "C1", "alpha.xml", "1031", "deutsch", "2", "21", "528", "21.25"};
+const Row kBetaDe = {"F2", "C1", "C1", "Beta.xml", "1031", "deutsch", "2", "22", "536", "22.25"};
+
+const std::vector<const char*> kSettingsColumns = {"SettingsID", "GEN_MinimumMatchValue", "GEN_MaximumHits",
+                                                   "PEN_FormattingMismatchPenalty", "PEN_MachineTranslationPenalty",
+                                                   "PEN_ApplyPlaceablePenaltyOnSourceTagDifference",
+                                                   "TOO_HTMLSettingsFile", "TOO_SGMLSettingsFile"};
+
+const std::vector<const char*> kRfqComponentColumns = {"LangID", "Langname", "ComponentID", "ComponentName", "WordCount"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Fixture, ReportStatement,
+    testing::Values(
+        // Requests and title layouts
+        StatementCase{"TargetLanguageCount", kTargetLanguageCount, {"TotNum"}, {{"4"}}},
+        StatementCase{"FilesInReport", FilesInReport("1031", "C1", TextIdList({"F1", "F2", "F4"})), {"FileName"},
+                      {{"alpha.xml"}, {"Beta.xml"}}},
+        StatementCase{"FilesInReport quoted component", FilesInReport("1031", "O'Neil", TextIdList({"F1", "F3"})),
+                      {"FileName"}, {{"gamma.xml"}}},
+        StatementCase{"ProjectRow", kProjectRow, {"PrjName", "SrcLanguageID", "VantorSettingsID"},
+                      {{"Fixture project", "1033", "PRJ"}}},
+        StatementCase{"SourceLanguageRow", kSourceLanguageRow, {"LangName", "SrcLanguageID"}, {{"English", "1033"}}},
+        StatementCase{"TargetLanguagesL1", kTargetLanguagesL1, {"LangName"},
+                      {{"deutsch"}, {"Éireannach"}, {"Français"}, {"日本語"}}},
+        StatementCase{"TargetLanguagesL2", TargetLanguagesL2(LanguageIdList({"1041", "1033", "1031"})), {"LangName"},
+                      {{"deutsch"}, {"日本語"}}},
+        StatementCase{"TargetLanguagesL3", TargetLanguagesL3(TextIdList({"C1", "O'Neil"}), "1031"), {"LangName"},
+                      {{"deutsch"}}},
+        StatementCase{"TargetLanguagesL3 inactive", TargetLanguagesL3(TextIdList({"C3"}), "1031"), {"LangName"}, {}},
+        StatementCase{"TargetLanguagesL4", TargetLanguagesL4("O'Neil", "1031"), {"LangName"}, {{"deutsch"}}},
+        StatementCase{"TargetLanguagesL4 source language", TargetLanguagesL4("C1", "1033"), {"LangName"}, {}},
+        StatementCase{"TargetLanguagesDesign", kTargetLanguagesDesign, {"LangName"},
+                      {{"deutsch"}, {"Éireannach"}, {"Français"}, {"日本語"}}},
+        // Project overview counts
+        StatementCase{"OverviewCountL2", OverviewCountL2(LanguageIdList({"1031", "1036", "1033"})), {"TotNum"}, {{"2"}}},
+        StatementCase{"OverviewCountL3", OverviewCountL3(TextIdList({"C1", "O'Neil", "NOPE"})), {"TotNum"}, {{"2"}}},
+        StatementCase{"OverviewCountL4", OverviewCountL4(TextIdList({"F1", "F3"})), {"TotNum"}, {{"2"}}},
+        // Language blocks
+        StatementCase{"LanguageRowsL1", kLanguageRowsL1, kLanguageColumns, {kDeutsch, kEireannach, kFrancais, kNihongo}},
+        StatementCase{"LanguageRowsL2", LanguageRowsL2(LanguageIdList({"1041", "1036", "1033"})), kLanguageColumns,
+                      {kFrancais, kNihongo}},
+        StatementCase{"ComponentRowsOfLanguage", ComponentRowsOfLanguage("1031"), kComponentColumns,
+                      {kDeutschCore, kDeutschONeil}, false},
+        StatementCase{"ComponentRowsOfLanguage without analysis", ComponentRowsOfLanguage("1036"), kComponentColumns,
+                      {{N, N, "1036", "Français", "C1", "Core", N, N, N}}},
+        StatementCase{"ComponentRowsOfLanguage source language", ComponentRowsOfLanguage("1033"), kComponentColumns, {}},
+        // Component blocks
+        StatementCase{"ComponentRowsL3", ComponentRowsL3("1031", TextIdList({"O'Neil", "C3"})), kComponentColumns,
+                      {kDeutschONeil}},
+        StatementCase{"ComponentRowsL4", ComponentRowsL4("2108", "C1"), kComponentColumns,
+                      {{N, N, "2108", "Éireannach", "C1", "Core", "14", "472", "112"}}},
+        StatementCase{"ComponentRowsL4 quoted component", ComponentRowsL4("1031", "O'Neil"), kComponentColumns,
+                      {kDeutschONeil}},
+        StatementCase{"FileRowsOfComponent", FileRowsOfComponent("1031", "C1"), kFileColumns, {kAlphaDe, kBetaDe}},
+        StatementCase{"FileRowsOfComponent quoted component", FileRowsOfComponent("1031", "O'Neil"), kFileColumns,
+                      {{"F3", "O'Neil", "O'Neil", "gamma.xml", "1031", "deutsch", "2", "23", "544", "23.25"}}},
+        StatementCase{"FileRowsOfComponent inactive and unanalysed", FileRowsOfComponent("2108", "C1"), kFileColumns,
+                      {{"F1", "C1", "C1", "alpha.xml", "2108", "Éireannach", "3", N, N, N}}},
+        StatementCase{"ComponentAnalysisDesign",
+                      kComponentAnalysisDesign,
+                      {"FileID", "LangID", "ComponentName", "SegmentCount", "WordCount", "PercentCount", "PlaceableCount"},
+                      {{"F1", "1033", "Core", "33", "450", "75", "120"},
+                       {"F1", "1031", "Core", "33", "456", "75", "126"},
+                       {"F2", "1031", "Core", "33", "462", "75", "132"},
+                       {"F3", "1031", "O'Neil tools", "33", "468", "75", "138"},
+                       {"F1", "1036", "Core", "33", "486", "75", "156"},
+                       {"F1", "1041", "Core", "33", "492", "75", "162"}},
+                      false},
+        // Settings look-up, in its order of sources
+        StatementCase{"SettingsByLangComp", SettingsById("LC_DE_C1"), kSettingsColumns,
+                      {{"LC_DE_C1", "85", "1", "4", "4", "True", "html4.ini", "sgml4.ini"}}},
+        StatementCase{"SettingsByLangComp quoted", SettingsById("it's"), kSettingsColumns,
+                      {{"it's", "90", "2", "5", "5", "False", "", N}}},
+        StatementCase{"SettingsByLangComp other case", SettingsById("lc_de_c1"), {"SettingsID"}, {{"LC_DE_C1"}}},
+        StatementCase{"SettingsByLangComp empty", SettingsById(""), kSettingsColumns, {}},
+        StatementCase{"SettingsByLanguage", SettingsById("LANG"), kSettingsColumns,
+                      {{"LANG", "80", "3", "3", "3", "False", N, "sgml.ini"}}},
+        StatementCase{"SettingsByProject", kSettingsByProject, kSettingsColumns,
+                      {{"PRJ", "75", "10", "2", "2", "True", "C:\\html.ini", N}}},
+        StatementCase{"SettingsDefault", kSettingsDefault, kSettingsColumns,
+                      {{"DEFAULT", "70", "5", "1", "1", "False", N, N}}},
+        // File blocks
+        StatementCase{"FileRowsL4", FileRowsL4("1031", "C1", TextIdList({"F2", "F3"})), kFileColumns, {kBetaDe}},
+        // Carrex counts (no activity test) and counters (active rows only)
+        StatementCase{"WithCUCountL1", CarrexCount("WithCUCount", "WHERE  Carrexed = TRUE AND    CUProtection = TRUE ", "<>", "1033"),
+                      {"WithCUCount"}, {{"3"}}},
+        StatementCase{"WithCUCountL2", CarrexCount("WithCUCount", "WHERE  Carrexed = TRUE AND    CUProtection = TRUE ", "=", "1031"),
+                      {"WithCUCount"}, {{"2"}}},
+        StatementCase{"WithCUCountL3",
+                      CarrexCountL3("WithCUCount", "1031", "C1", "AND    LCF.Carrexed = TRUE AND    CUProtection = TRUE "),
+                      {"WithCUCount"}, {{"1"}}},
+        StatementCase{"WithoutCUCountL1",
+                      CarrexCount("WithoutCUCount", "WHERE  Carrexed = TRUE AND    CUProtection = FALSE ", "<>", "1033"),
+                      {"WithoutCUCount"}, {{"2"}}},
+        StatementCase{"WithoutCUCountL2",
+                      CarrexCount("WithoutCUCount", "WHERE  Carrexed = TRUE AND    CUProtection = FALSE ", "=", "2108"),
+                      {"WithoutCUCount"}, {{"1"}}},
+        StatementCase{"WithoutCUCountL3",
+                      CarrexCountL3("WithoutCUCount", "1031", "C1", "AND    LCF.Carrexed = TRUE AND    CUProtection = FALSE "),
+                      {"WithoutCUCount"}, {{"1"}}},
+        StatementCase{"NotProcessedCountL1", CarrexCount("NotProcessedCount", "WHERE  Carrexed = FALSE ", "<>", "1033"),
+                      {"NotProcessedCount"}, {{"3"}}},
+        StatementCase{"NotProcessedCountL2", CarrexCount("NotProcessedCount", "WHERE  Carrexed = FALSE ", "=", "1031"),
+                      {"NotProcessedCount"}, {{"1"}}},
+        StatementCase{"NotProcessedCountL3", CarrexCountL3("NotProcessedCount", "1031", "O'Neil", "AND    LCF.Carrexed = FALSE "),
+                      {"NotProcessedCount"}, {{"1"}}},
+        StatementCase{"ItemCountComponents", ItemCountComponents("1031"), {"ItemCount"}, {{"2"}}},
+        StatementCase{"ItemCountFiles", ItemCountFiles("1031", "C1"), {"ItemCount"}, {{"2"}}},
+        StatementCase{"ItemCountFiles inactive", ItemCountFiles("1031", "C3"), {"ItemCount"}, {{"0"}}},
+        // Update file rows and unit lines
+        StatementCase{"CarrexedFileRowsOfComponent", CarrexedFileRowsOfComponent("1031", "C1"),
+                      {"Total", "ProtectionState", "MatchingState", "FileID", "FileName", "AnalysisData.AnalysisID", "WordCount"},
+                      {{"5", "-1", "0", "F1", "alpha.xml", "21", "528"}, {"7", "0", "-1", "F2", "Beta.xml", "22", "536"}}},
+        StatementCase{"CarrexedFileRowsOfComponent unanalysed", CarrexedFileRowsOfComponent("2108", "C1"),
+                      {"Total", "ProtectionState", "MatchingState", "FileID", "FileName", "AnalysisData.AnalysisID", "WordCount"},
+                      {{"3", "0", "0", "F1", "alpha.xml", N, N}}},
+        StatementCase{"CarrexedFileRowsOfComponent none Carrexed", CarrexedFileRowsOfComponent("1031", "O'Neil"),
+                      {"Total"}, {}},
+        StatementCase{"CarrexedFileRowsL4", CarrexedFileRowsL4("1031", "C1", TextIdList({"F1", "F2", "F3"})),
+                      kFileColumns, {kAlphaDe, kBetaDe}},
+        StatementCase{"CarrexedFileRowsL4 unanalysed", CarrexedFileRowsL4("2108", "C1", TextIdList({"F1", "F2"})),
+                      {"FileID", "FileName", "AnalysisData.AnalysisID", "WordCount"}, {{"F1", "alpha.xml", N, N}}},
+        StatementCase{"UnitsInFile", UnitsInFile("1031", "F2"), {"Total", "ProtectionState", "MatchingState"},
+                      {{"7", "0", "-1"}}},
+        StatementCase{"UnitsInFile inactive", UnitsInFile("1031", "F4"), {"Total", "ProtectionState", "MatchingState"},
+                      {{"9", "-1", "-1"}}},
+        StatementCase{"UnitsInFile without count", UnitsInFile("1031", "F3"),
+                      {"Total", "ProtectionState", "MatchingState"}, {{N, "0", "0"}}},
+        // RFQ report
+        StatementCase{"RfqLanguageRowsL1", kRfqLanguageRowsL1, {"LangID", "Langname", "WordsIn100Matches", "WordCount"},
+                      {{"1031", "deutsch", "32", "342"},
+                       {"2108", "Éireannach", "33", "348"},
+                       {"1036", "Français", N, N},
+                       {"1041", "日本語", "34", "354"}}},
+        StatementCase{"RfqLanguageRowsL2", RfqLanguageRowsL2(LanguageIdList({"1041", "1031"})),
+                      {"LangID", "Langname", "WordsIn100Matches", "WordCount"},
+                      {{"1031", "deutsch", "32", "342"}, {"1041", "日本語", "34", "354"}}},
+        StatementCase{"RfqComponentRowsOfLanguage", RfqComponentRowsOfLanguage("1031"), kRfqComponentColumns,
+                      {{"1031", "deutsch", "C1", "Core", "396"}, {"1031", "deutsch", "O'Neil", "O'Neil tools", "402"}},
+                      false},
+        StatementCase{"RfqComponentRowsOfLanguage without analysis", RfqComponentRowsOfLanguage("1036"),
+                      kRfqComponentColumns, {{"1036", "Français", "C1", "Core", N}}},
+        StatementCase{"RfqComponentRowsL3", RfqComponentRowsL3("1031", TextIdList({"C1", "C3"})), kRfqComponentColumns,
+                      {{"1031", "deutsch", "C1", "Core", "396"}}},
+        StatementCase{"RfqComponentTotalsDesign", kRfqComponentTotalsDesign,
+                      {"TotWordsInRepetitions", "TotWordsInCarrex", "TotWordsIn100Matches", "TotWordsIn95Matches",
+                       "TotWordsIn85Matches", "TotWordsIn75Matches", "TotWordsIn50Matches", "TotWordsInNoMatches",
+                       "TotWordCount"},
+                      {{"162", "87", "212", "262", "312", "362", "412", "462", "2022"}}},
+        // Status report
+        StatementCase{"StatusOverallL1", kStatusOverallL1, {"status", "Total"}, {{"3", "2"}, {"5", "1"}, {"7", "1"}}, false},
+        StatementCase{"StatusOverallL2", StatusOverallL2(LanguageIdList({"1031", "1041", "1033"})), {"status", "Total"},
+                      {{"3", "1"}, {"7", "1"}}, false},
+        StatementCase{"StatusOverallL3", StatusOverallL3(TextIdList({"C1", "O'Neil"}), "1031"), {"status", "Total"},
+                      {{"2", "1"}, {"4", "1"}}, false},
+        StatementCase{"StatusOverallDesign", kStatusOverallDesign, {"status", "Total"},
+                      {{"0", "1"}, {"3", "2"}, {"5", "1"}, {"7", "1"}}, false},
+        StatementCase{"StatusLanguagesL1", kStatusLanguagesL1, {"LangID", "LangName", "status"},
+                      {{"1031", "deutsch", "3"}, {"1036", "Français", "3"}, {"1041", "日本語", "7"}, {"2108", "Éireannach", "5"}}},
+        StatementCase{"StatusLanguagesL2", StatusLanguagesL2(LanguageIdList({"2108", "1033", "1036"})), {"LangID"},
+                      {{"1036"}, {"2108"}}},
+        StatementCase{"StatusLanguagesL3", StatusLanguagesL3("1041"), {"LangID", "LangName"}, {{"1041", "日本語"}}},
+        StatementCase{"StatusOfLanguage", StatusOfLanguage("1031"), {"LangId", "status", "Total"},
+                      {{"1031", "2", "1"}, {"1031", "4", "1"}}, false},
+        StatementCase{"ComponentsOfLanguage", ComponentsOfLanguage("1031"), {"Langname", "LangID", "ComponentID", "ComponentName"},
+                      {{"deutsch", "1031", "C1", "Core"}, {"deutsch", "1031", "O'Neil", "O'Neil tools"}}, false},
+        StatementCase{"ComponentsOfLanguageL3", ComponentsOfLanguageL3("1031", TextIdList({"O'Neil"})),
+                      {"Langname", "LangID", "ComponentID", "ComponentName"},
+                      {{"deutsch", "1031", "O'Neil", "O'Neil tools"}}},
+        StatementCase{"LanguageComponentTotal", LanguageComponentTotal("1031"), {"TotNum"}, {{"2"}}},
+        StatementCase{"LanguageComponentTotal source language", LanguageComponentTotal("1033"), {"TotNum"}, {{"0"}}},
+        StatementCase{"StatusOfComponent", StatusOfComponent("1031", "C1"), {"LangID", "ComponentId", "status", "Total"},
+                      {{"1031", "C1", "2", "1"}, {"1031", "C1", "3", "1"}}},
+        StatementCase{"StatusOfComponent quoted component", StatusOfComponent("1031", "O'Neil"),
+                      {"LangID", "ComponentId", "status", "Total"}, {{"1031", "O'Neil", "2", "1"}}},
+        StatementCase{"ComponentFileTotal", ComponentFileTotal("1031", "C1"), {"TotNum"}, {{"2"}}},
+        StatementCase{"ComponentFileTotal inactive", ComponentFileTotal("1031", "C3"), {"TotNum"}, {{"0"}}}));
+
+// The full column lists where Jet's naming of repeated columns decides what a layout can bind.
+struct NamesCase {
+  const char* form;
+  std::string sql;
+  std::vector<std::string> names;
+};
+
+void PrintTo(const NamesCase& c, std::ostream* os) { *os << c.form; }
+
+std::vector<std::string> Bands(const char* first_column) {
+  std::vector<std::string> names = {first_column};
+  for (const char* measure : {"Segments", "Words", "Percent", "Placeables"}) {
+    for (const char* band : {"Carrex", "Repetitions", "100Matches", "95Matches", "85Matches", "75Matches", "50Matches",
+                             "NoMatches"}) {
+      names.push_back(std::string(measure) + "In" + band);
+    }
+  }
+  names.push_back("CharsPerWord");
+  return names;
+}
+
+std::vector<std::string> Join(std::initializer_list<std::vector<std::string>> parts) {
+  std::vector<std::string> all;
+  for (const auto& p : parts) all.insert(all.end(), p.begin(), p.end());
+  return all;
+}
+
+class ReportStatementNames : public testing::TestWithParam<NamesCase> {};
+
+TEST_P(ReportStatementNames, NameRepeatedColumnsByTheirTable) {
+  ado::Connection connection;
+  connection.Open(service::BuildAdoConnectString(FixturePath(), ""));
+  ado::Recordset rs;
+  rs.Open(GetParam().sql, connection);
+  ASSERT_FALSE(rs.IsEof());
+  std::vector<std::string> names;
+  for (std::size_t i = 0; i < rs.FieldCount(); ++i) names.push_back(rs.Fields(i).Name());
+  EXPECT_EQ(names, GetParam().names);
+}
+
+const std::vector<std::string> kTotalNames = {"SegmentCount", "WordCount", "PercentCount", "PlaceableCount"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Fixture, ReportStatementNames,
+    testing::Values(
+        NamesCase{"FileRowsOfComponent", FileRowsOfComponent("1031", "C1"),
+                  Join({{"FileID", "File.ComponentID", "FileName", "LangID", "LangName", "Languages.AnalysisID", "status",
+                         "VantorSettingsID", "Component.ComponentID", "ComponentName"},
+                        Bands("AnalysisData.AnalysisID"),
+                        kTotalNames})},
+        NamesCase{"ComponentRowsOfLanguage", ComponentRowsOfLanguage("1031"),
+                  Join({{"Languages.VantorSettingsID", "LangComp.VantorSettingsID", "LangID", "LangName", "ComponentID",
+                         "ComponentName"},
+                        Bands("AnalysisID"),
+                        kTotalNames})},
+        NamesCase{"CarrexedFileRowsOfComponent", CarrexedFileRowsOfComponent("1031", "C1"),
+                  Join({{"Total", "ProtectionState", "MatchingState", "FileID", "File.ComponentID", "FileName", "LangID",
+                         "LangName", "Languages.AnalysisID", "status", "VantorSettingsID", "Component.ComponentID",
+                         "ComponentName"},
+                        Bands("AnalysisData.AnalysisID"),
+                        kTotalNames})},
+        NamesCase{"StatusOfComponent", StatusOfComponent("1031", "C1"), {"LangID", "ComponentID", "status", "Total"}}));
+
+}  // namespace
