@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <vector>
 
 #include "com/host_slots.h"
+#include "temp_folder_test_base.h"
 #include "win/host_strings.h"
 #include "win/message_box.h"
 
@@ -12,27 +11,20 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class HostStringTableTest : public testing::Test {
+class HostStringTableTest : public win_test::TempFolderTest {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("kdl_host_test_" + std::to_string(::getpid()));
-    fs::create_directories(dir_);
-  }
   void TearDown() override {
     KdlSetHostResourcePath(nullptr);
-    fs::remove_all(dir_);
+    TempFolderTest::TearDown();
   }
-  std::string Write(const std::string& name, const std::string& texts_and_end) {
-    const fs::path path = dir_ / name;
-    std::ofstream(path, std::ios::binary) << "Kdl4Win language resource file 1\ncodepage 1252\n" << texts_and_end;
-    return path.string();
+  std::string WriteTable(const std::string& name, const std::string& texts_and_end) const {
+    return Write(name, "Kdl4Win language resource file 1\ncodepage 1252\n" + texts_and_end).string();
   }
   static std::string Load(std::int32_t id) {
     char buffer[100];
     const int n = win::LoadHostString(id, buffer, sizeof buffer);
     return std::string(buffer, static_cast<std::size_t>(n));
   }
-  fs::path dir_;
 };
 
 TEST_F(HostStringTableTest, IsEmptyUntilTheHostRegistersOne) {
@@ -42,8 +34,8 @@ TEST_F(HostStringTableTest, IsEmptyUntilTheHostRegistersOne) {
 }
 
 TEST_F(HostStringTableTest, FollowsTheRegisteredPath) {
-  const std::string english = Write("english.lng", "4251 Cannot load.\nend 1\n");
-  const std::string other = Write("other.lng", "4251 Autre.\n5801 x\nend 2\n");
+  const std::string english = WriteTable("english.lng", "4251 Cannot load.\nend 1\n");
+  const std::string other = WriteTable("other.lng", "4251 Autre.\n5801 x\nend 2\n");
   KdlSetHostResourcePath(english.c_str());
   EXPECT_EQ(Load(4251), "Cannot load.");
   EXPECT_EQ(Load(5801), "");
@@ -54,7 +46,7 @@ TEST_F(HostStringTableTest, FollowsTheRegisteredPath) {
 }
 
 TEST_F(HostStringTableTest, ADamagedOrMissingTableIsEmpty) {
-  const std::string damaged = Write("damaged.lng", "4251 Cannot load.\n");  // no closing line
+  const std::string damaged = WriteTable("damaged.lng", "4251 Cannot load.\n");  // no closing line
   KdlSetHostResourcePath(damaged.c_str());
   EXPECT_EQ(Load(4251), "");
   const std::string missing = (dir_ / "missing.lng").string();

@@ -1,22 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-
+#include "temp_folder_test_base.h"
 #include "win/registry_access.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class RegistryAccessTest : public testing::Test {
- protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("kdl_registry_access_test_" + std::to_string(::getpid()));
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-  fs::path dir_;
-};
+class RegistryAccessTest : public win_test::TempFolderTest {};
 
 TEST_F(RegistryAccessTest, CreatesTheKeyAndWritesValues) {
   const fs::path file = dir_ / "registry.reg";
@@ -41,7 +32,7 @@ TEST_F(RegistryAccessTest, WithoutCreateAMissingKeyStaysClosed) {
 }
 
 TEST_F(RegistryAccessTest, AnUnwritableStoreFailsToOpen) {
-  std::ofstream(dir_ / "plain-file") << "x";
+  Write("plain-file", "x");
   win::RegistryAccess registry(dir_ / "plain-file" / "registry.reg");
   EXPECT_THROW(registry.OpenKey(win::RegistryHive::CurrentUser, "Software\\Kemblor", true), std::runtime_error);
   EXPECT_FALSE(registry.IsKeyOpen());

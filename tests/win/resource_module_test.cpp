@@ -1,39 +1,23 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <random>
 
+#include "temp_folder_test_base.h"
 #include "win/resource_module.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class ResourceModuleTest : public testing::Test {
- protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("kdl_module_test_" + std::to_string(::getpid()));
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
+win::ResourceModule Module(std::map<std::int32_t, std::string> texts) {
+  win::LanguageFile file;
+  file.code_page = 1252;
+  file.texts = std::move(texts);
+  return win::ResourceModule(std::move(file));
+}
 
-  fs::path Write(const std::string& name, const std::string& bytes) {
-    const fs::path path = dir_ / name;
-    std::ofstream(path, std::ios::binary) << bytes;
-    return path;
-  }
-
-  static win::ResourceModule Module(std::map<std::int32_t, std::string> texts) {
-    win::LanguageFile file;
-    file.code_page = 1252;
-    file.texts = std::move(texts);
-    return win::ResourceModule(std::move(file));
-  }
-
-  fs::path dir_;
-};
+class ResourceModuleTest : public win_test::TempFolderTest {};
 
 struct LoadStringCase {
   std::size_t text_size;
@@ -47,10 +31,7 @@ TEST_P(LoadStringLimit, CopiesAtMostSizeMinusOneBytesAndAZero) {
   const LoadStringCase& c = GetParam();
   std::string text;
   for (std::size_t i = 0; i < c.text_size; ++i) text += static_cast<char>('a' + i % 26);
-  win::LanguageFile file;
-  file.code_page = 1252;
-  file.texts = {{5801, text}};
-  const win::ResourceModule module(file);
+  const win::ResourceModule module = Module({{5801, text}});
   std::vector<char> buffer(static_cast<std::size_t>(c.buffer_size) + 1, '#');
   EXPECT_EQ(module.LoadString(5801, buffer.data(), c.buffer_size), c.expected);
   EXPECT_EQ(std::string(buffer.data(), static_cast<std::size_t>(c.expected)), text.substr(0, c.expected));
