@@ -1,0 +1,75 @@
+#include "biff_stream.h"
+
+#include <algorithm>
+#include <bit>
+#include <stdexcept>
+#include <string>
+
+namespace reporting::detail {
+
+bool FitsInOneByte(std::u16string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char16_t c) { return c <= 0xFF; });
+}
+
+bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+
+void BiffStream::Begin(std::uint16_t id) {
+  if (open_) throw std::logic_error("BIFF record begun inside another");
+  record_start_ = bytes_.size();
+  open_ = true;
+  U16(id);
+  U16(0);
+}
+
+void BiffStream::End() {
+  if (!open_) throw std::logic_error("BIFF record ended without being begun");
+  const std::size_t size = RecordDataSize();
+  if (size > kMaxRecordData) {
+    throw std::logic_error("BIFF record of " + std::to_string(size) + " bytes exceeds the format's limit");
+  }
+  bytes_[record_start_ + 2] = static_cast<std::uint8_t>(size);
+  bytes_[record_start_ + 3] = static_cast<std::uint8_t>(size >> 8);
+  open_ = false;
+}
+
+void BiffStream::U16(std::uint16_t value) {
+  bytes_.push_back(static_cast<std::uint8_t>(value));
+  bytes_.push_back(static_cast<std::uint8_t>(value >> 8));
+}
+
+void BiffStream::U32(std::uint32_t value) {
+  for (int shift = 0; shift < 32; shift += 8) bytes_.push_back(static_cast<std::uint8_t>(value >> shift));
+}
+
+void BiffStream::F64(double value) {
+  const auto bits = std::bit_cast<std::uint64_t>(value);
+  for (int shift = 0; shift < 64; shift += 8) bytes_.push_back(static_cast<std::uint8_t>(bits >> shift));
+}
+
+void BiffStream::Characters(std::u16string_view text, bool compressed) {
+  if (compressed) {
+    for (char16_t c : text) bytes_.push_back(static_cast<std::uint8_t>(c));
+  } else {
+    for (char16_t c : text) U16(c);
+  }
+}
+
+void BiffStream::ShortString(std::u16string_view text) {
+  std::size_t length = std::min<std::size_t>(text.size(), 255);
+  if (length < text.size() && length > 0 && IsHighSurrogate(text[length - 1])) --length;
+  text = text.substr(0, length);
+  const bool compressed = FitsInOneByte(text);
+  U8(static_cast<std::uint8_t>(text.size()));
+  U8(compressed ? 0 : 1);
+  Characters(text, compressed);
+}
+
+void BiffStream::PatchU32(std::size_t position, std::uint32_t value) {
+  for (int i = 0; i < 4; ++i) bytes_.at(position + i) = static_cast<std::uint8_t>(value >> (8 * i));
+}
+
+void BiffStream::PadTo(std::size_t size) {
+  if (bytes_.size() < size) bytes_.resize(size, 0);
+}
+
+}  // namespace reporting::detail

@@ -1,0 +1,66 @@
+#pragma once
+// The record layer of a BIFF8 workbook stream: records of id, length and little-endian data.
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace reporting::detail {
+
+inline constexpr std::size_t kMaxRecordData = 8224;
+
+namespace biff {
+inline constexpr std::uint16_t kBof = 0x0809;
+inline constexpr std::uint16_t kEof = 0x000A;
+inline constexpr std::uint16_t kCodePage = 0x0042;
+inline constexpr std::uint16_t kWindow1 = 0x003D;
+inline constexpr std::uint16_t kFont = 0x0031;
+inline constexpr std::uint16_t kXf = 0x00E0;
+inline constexpr std::uint16_t kStyle = 0x0293;
+inline constexpr std::uint16_t kBoundSheet = 0x0085;
+inline constexpr std::uint16_t kSst = 0x00FC;
+inline constexpr std::uint16_t kContinue = 0x003C;
+inline constexpr std::uint16_t kExtSst = 0x00FF;
+inline constexpr std::uint16_t kColInfo = 0x007D;
+inline constexpr std::uint16_t kDimensions = 0x0200;
+inline constexpr std::uint16_t kRow = 0x0208;
+inline constexpr std::uint16_t kLabelSst = 0x00FD;
+inline constexpr std::uint16_t kNumber = 0x0203;
+inline constexpr std::uint16_t kWindow2 = 0x023E;
+}  // namespace biff
+
+// True when every UTF-16 unit fits in one byte, so the text can be stored compressed.
+bool FitsInOneByte(std::u16string_view text);
+bool IsHighSurrogate(char16_t c);
+
+class BiffStream {
+ public:
+  void Begin(std::uint16_t id);
+  // Fills in the length of the open record; a record over kMaxRecordData is a writer bug.
+  void End();
+
+  void U8(std::uint8_t value) { bytes_.push_back(value); }
+  void U16(std::uint16_t value);
+  void U32(std::uint32_t value);
+  void F64(double value);
+  // Characters only, one byte each when `compressed`, else UTF-16LE.
+  void Characters(std::u16string_view text, bool compressed);
+  // A name with a one-byte length and its flags byte (font and sheet names).
+  void ShortString(std::u16string_view text);
+
+  std::size_t Position() const { return bytes_.size(); }
+  std::size_t RecordStart() const { return record_start_; }
+  std::size_t RecordDataSize() const { return bytes_.size() - record_start_ - 4; }
+  void PatchU32(std::size_t position, std::uint32_t value);
+  // Zero bytes up to `size`, after the last record.
+  void PadTo(std::size_t size);
+
+  const std::vector<std::uint8_t>& Bytes() const { return bytes_; }
+
+ private:
+  std::vector<std::uint8_t> bytes_;
+  std::size_t record_start_ = 0;
+  bool open_ = false;
+};
+
+}  // namespace reporting::detail

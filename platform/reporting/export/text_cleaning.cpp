@@ -1,0 +1,52 @@
+#include "text_cleaning.h"
+
+#include <glib.h>
+
+#include <memory>
+
+namespace reporting::detail {
+namespace {
+
+std::string MakeValidUtf8(std::string_view text) {
+  if (g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr)) return std::string(text);
+  std::unique_ptr<gchar, decltype(&g_free)> valid(
+      g_utf8_make_valid(text.data(), static_cast<gssize>(text.size())), &g_free);
+  return valid.get();
+}
+
+bool IsControl(unsigned char c) { return c < 0x20 || c == 0x7f; }
+
+}  // namespace
+
+std::vector<std::string> SplitLines(std::string_view text) {
+  const std::string valid = MakeValidUtf8(text);
+  std::vector<std::string> lines(1);
+  for (std::size_t i = 0; i < valid.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(valid[i]);
+    if (c == '\r' || c == '\n') {
+      if (c == '\r' && i + 1 < valid.size() && valid[i + 1] == '\n') ++i;
+      lines.emplace_back();
+    } else {
+      lines.back().push_back(IsControl(c) ? ' ' : valid[i]);
+    }
+  }
+  return lines;
+}
+
+std::size_t DisplayWidth(std::string_view utf8) {
+  std::size_t width = 0;
+  const gchar* p = utf8.data();
+  const gchar* end = p + utf8.size();
+  while (p < end) {
+    const gunichar c = g_utf8_get_char(p);
+    if (c < 0x80) {
+      ++width;
+    } else if (!g_unichar_iszerowidth(c)) {
+      width += g_unichar_iswide(c) ? 2 : 1;
+    }
+    p = g_utf8_next_char(p);
+  }
+  return width;
+}
+
+}  // namespace reporting::detail

@@ -1,0 +1,132 @@
+#include "workbook_model.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <map>
+
+#include "common/utf.h"
+#include "raster.h"
+#include "text_cleaning.h"
+
+namespace reporting::detail {
+namespace {
+
+// A line on the report-wide raster.
+struct Placed {
+  std::int64_t row;
+  std::int32_t raster_column;
+  std::string text;
+  const PrintedItem* item;
+};
+
+struct ColumnExtent {
+  double right_twips = 0;           // furthest right edge of an item starting here
+  std::size_t widest_number = 0;    // characters
+};
+
+CellFont CellFontOf(const Font& font) {
+  CellFont cell;
+  cell.name = common::Utf8ToUtf16(font.name);
+  cell.height = static_cast<std::uint16_t>(std::clamp<long>(std::lround(font.size * 20), 20, 8180));
+  cell.bold = font.bold;
+  cell.italic = font.italic;
+  cell.underline = font.underline;
+  cell.strikethrough = font.strikethrough;
+  cell.charset = static_cast<std::uint8_t>(std::clamp(font.charset, 0, 255));
+  return cell;
+}
+
+// Widths as a spreadsheet program draws them: a character of the default font is 7 pixels
+// plus 5 pixels of padding per column, at 15 twips per pixel.
+std::uint16_t ColumnWidth(double twips) {
+  const double characters = std::max(0.0, twips / 15.0 - 5.0) / 7.0;
+  return static_cast<std::uint16_t>(std::clamp(std::lround(characters * 256), 256L, 255L * 256));
+}
+
+std::vector<Placed> PlaceOnReportRaster(const Pages& pages, std::map<std::int32_t, ColumnExtent>& columns) {
+  std::vector<Placed> placed;
+  std::int64_t first_row = 0;
+  for (const Page& page : pages) {
+    std::vector<RasterText> lines = LayOnRaster(page);
+    for (RasterText& line : lines) {
+      ColumnExtent& extent = columns[line.column];
+      const double right = static_cast<double>(line.item->left) + line.item->width - page.margin_left;
+      extent.right_twips = std::max(extent.right_twips, right);
+      placed.push_back({first_row + line.row, line.column, std::move(line.text), line.item});
+    }
+    first_row += RowsUsed(lines);
+  }
+  return placed;
+}
+
+}  // namespace
+
+bool ParseNumber(std::string_view text, double& number) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  if (text.empty()) return false;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+  return error == std::errc() && end == text.data() + text.size() && std::isfinite(number);
+}
+
+Workbook BuildWorkbook(const Pages& pages) {
+  Workbook book;
+  std::map<std::int32_t, ColumnExtent> columns;
+  std::vector<Placed> placed = PlaceOnReportRaster(pages, columns);
+
+  // Column index per raster column; a report wider than the sheet shares the last column.
+  std::map<std::int32_t, std::uint16_t> column_index;
+  for (const auto& [raster_column, extent] : columns) {
+    column_index[raster_column] = static_cast<std::uint16_t>(std::min(column_index.size(), kMaxColumns - 1));
+  }
+
+  std::map<CellFont, std::uint16_t> font_index;
+  book.sheets.emplace_back();
+  for (std::size_t i = 0; i < placed.size();) {
+    const Placed& first = placed[i];
+    const std::uint16_t column = column_index.at(first.raster_column);
+    std::string text = first.text;
+    bool is_number = first.item->is_number;
+    std::size_t next = i + 1;
+    for (; next < placed.size() && placed[next].row == first.row &&
+           column_index.at(placed[next].raster_column) == column;
+         ++next) {
+      text += ' ';
+      text += placed[next].text;
+      is_number = false;
+    }
+
+    Cell cell;
+    const auto sheet = static_cast<std::size_t>(first.row / kRowsPerSheet);
+    while (book.sheets.size() <= sheet) book.sheets.emplace_back();
+    cell.row = static_cast<std::uint32_t>(first.row % kRowsPerSheet);
+    cell.column = column;
+    const auto [font, added] = font_index.try_emplace(CellFontOf(first.item->font),
+                                                      static_cast<std::uint16_t>(book.fonts.size()));
+    if (added) book.fonts.push_back(font->first);
+    cell.font = font->second;
+    cell.is_number = is_number && ParseNumber(text, cell.number);
+    if (cell.is_number) {
+      ColumnExtent& extent = columns[first.raster_column];
+      extent.widest_number = std::max(extent.widest_number, DisplayWidth(text));
+    } else {
+      cell.string = book.strings.Add(common::Utf8ToUtf16(text));
+    }
+    book.sheets[sheet].cells.push_back(cell);
+    i = next;
+  }
+
+  for (auto it = columns.begin(); it != columns.end() && book.column_widths.size() < kMaxColumns; ++it) {
+    const auto following = std::next(it);
+    const double start = it->first * static_cast<double>(kRasterColumnTwips);
+    double span = following != columns.end() ? following->first * static_cast<double>(kRasterColumnTwips) - start
+                                             : it->second.right_twips - start;
+    // A number does not spill into its neighbour as a text does: its column must hold it.
+    span = std::max(span, (it->second.widest_number + 1) * 7.0 * 15.0 + 5.0 * 15.0);
+    book.column_widths.push_back(ColumnWidth(span));
+  }
+  return book;
+}
+
+}  // namespace reporting::detail

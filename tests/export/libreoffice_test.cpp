@@ -1,0 +1,58 @@
+// Opens the workbook in LibreOffice when it is installed (it is too heavy for CI).
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <sstream>
+
+#include "export_test_support.h"
+#include "reporting/spreadsheet_export.h"
+
+namespace {
+
+using namespace export_test;
+
+std::filesystem::path FindOnPath(const std::string& program) {
+  const char* path = std::getenv("PATH");
+  std::istringstream folders(path != nullptr ? path : "");
+  for (std::string folder; std::getline(folders, folder, ':');) {
+    const std::filesystem::path candidate = std::filesystem::path(folder) / program;
+    if (!folder.empty() && access(candidate.c_str(), X_OK) == 0) return candidate;
+  }
+  return {};
+}
+
+TEST(LibreOffice, ConvertsTheWorkbookToCsv) {
+  const std::filesystem::path soffice = FindOnPath("soffice");
+  if (soffice.empty()) GTEST_SKIP() << "LibreOffice (soffice) is not installed: the conversion check is skipped";
+
+  ScratchFolder folder;
+  reporting::Page page = BandTablePage();
+  page.items.push_back(Item("Übergröße 合計, “x”", 567, RowTop(7)));
+  reporting::SpreadsheetExport sheet;
+  sheet.ExportFileName(folder / "report.xls");
+  sheet.Export({page});
+
+  // Own profile folder, so that a user's LibreOffice settings or a running instance play no part.
+  const std::string command = "cd '" + folder.path().string() + "' && '" + soffice.string() +
+                              "' -env:UserInstallation=file://" + (folder / "profile").string() +
+                              " --headless --convert-to 'csv:Text - txt - csv (StarCalc):44,34,76' report.xls"
+                              " >soffice.log 2>&1";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << ReadFile(folder / "soffice.log");
+  ASSERT_TRUE(std::filesystem::exists(folder / "report.csv")) << ReadFile(folder / "soffice.log");
+
+  std::string csv = ReadFile(folder / "report.csv");
+  std::erase(csv, '\r');
+  EXPECT_EQ(csv,
+            "Analysis Report,,,,\n"
+            ",,,,\n"
+            ",Segments,Words,Percent,Placeables\n"
+            "100%,120,1500,45.5,3\n"
+            "95% - 99%,30,400,12.13,0\n"
+            "No match,7,1397,42.37,12\n"
+            "Total,157,3297,100,15\n"
+            "\"Übergröße 合計, “x”\",,,,\n");
+}
+
+}  // namespace
