@@ -26,7 +26,7 @@ std::string Fold(std::string_view s) {
 }
 
 bool IsWord(const Word& w, std::string_view folded) {
-  return !w.quoted && w.name.empty() && Fold(w.text) == folded;
+  return !w.quoted && Fold(w.text) == folded;
 }
 
 std::string Quote(const std::string& s) { return "'" + s + "'"; }
