@@ -2,6 +2,9 @@
 
 #include "reporting/layout_registry.h"
 
+#include "flow.h"
+#include "layout_runner.h"
+
 namespace reporting {
 namespace {
 
@@ -106,6 +109,23 @@ reporting::DataControl& Report::DataControl() { return GetDataControl("DataContr
 std::unique_ptr<Report> Report::CreateLayout(std::string_view name) const {
   if (!registry_) throw ReportError("the layout " + Name() + " cannot create other layouts");
   return registry_->Create(name);
+}
+
+const reporting::Pages& Report::Run(DataProvider& data) {
+  pages_.clear();
+  Flow flow;
+  LayoutRunner(data, flow).RunLayout(*this, 0, 0);
+  PageFrame frame;
+  frame.margin_left = definition_->margin_left;
+  frame.margin_top = definition_->margin_top;
+  frame.margin_right = definition_->margin_right;
+  frame.margin_bottom = definition_->margin_bottom;
+  if (const SectionDefinition* header = definition_->FindSection(SectionType::PageHeader))
+    frame.page_header = std::max(0, header->height);
+  if (const SectionDefinition* footer = definition_->FindSection(SectionType::PageFooter))
+    frame.page_footer = std::max(0, footer->height);
+  pages_ = Paginate(flow, frame);
+  return pages_;
 }
 
 void ReleaseChild(SubReport& control) {

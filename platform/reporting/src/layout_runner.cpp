@@ -1,0 +1,137 @@
+#include "layout_runner.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <strings.h>
+
+#include "text_wrap.h"
+
+namespace reporting {
+namespace {
+
+std::int64_t RasterOffset(std::size_t line) {
+  return std::llround(static_cast<double>(line) * kRasterRowTwips);
+}
+
+// For every field of the layout, its column in the result, if the result has one.
+std::vector<std::optional<std::size_t>> FieldColumns(const std::vector<Field*>& fields,
+                                                     const RowCursor& cursor) {
+  std::vector<std::optional<std::size_t>> columns;
+  columns.reserve(fields.size());
+  for (const Field* field : fields) {
+    std::optional<std::size_t> column;
+    for (std::size_t i = 0; i < cursor.ColumnCount() && !column; ++i)
+      if (strcasecmp(cursor.ColumnName(i).c_str(), field->DataField().c_str()) == 0) column = i;
+    columns.push_back(column);
+  }
+  return columns;
+}
+
+// A control of a band as it prints: where it landed and how much it grew.
+struct Placed {
+  const Control* control;
+  std::int64_t top;  // the control's own top, before pushes
+  std::int64_t bottom;
+  std::int64_t shift = 0;
+  std::int64_t growth = 0;
+};
+
+}  // namespace
+
+std::int64_t LayoutRunner::RunLayout(Report& report, std::int32_t left, std::int64_t top) {
+  std::int64_t height = 0;
+  const bool grouped = report.Definition().FindSection(SectionType::GroupHeader1) != nullptr;
+  auto section_of = [&](SectionType type) -> Section* {
+    for (Section& section : report.sections_)
+      if (section.Type() == type) return &section;
+    return nullptr;
+  };
+  Section* detail = section_of(SectionType::Detail);
+
+  report.ActiveReport_ReportStart();
+  std::unique_ptr<RowCursor> rows;
+  if (report.data_control_)
+    rows = data_.Open(report.data_control_->ConnectionString(), report.data_control_->Source());
+
+  if (grouped) {
+    report.GroupHeader1_Format();
+    height += PrintSection(*section_of(SectionType::GroupHeader1), left, top + height);
+  }
+  if (rows) {
+    const std::vector<std::optional<std::size_t>> columns = FieldColumns(report.fields_, *rows);
+    for (; !rows->AtEnd(); rows->MoveNext()) {
+      for (std::size_t i = 0; i < report.fields_.size(); ++i) {
+        Field& field = *report.fields_[i];
+        if (field.DataField().empty()) continue;
+        field.Bind(columns[i] ? rows->ColumnValue(*columns[i]) : common::Value{});
+      }
+      report.Detail_Format();
+      height += PrintSection(*detail, left, top + height);
+    }
+  }
+  if (grouped) height += PrintSection(*section_of(SectionType::GroupFooter1), left, top + height);
+  report.ActiveReport_ReportEnd();
+  return height;
+}
+
+std::int64_t LayoutRunner::PrintSection(Section& section, std::int32_t left, std::int64_t top) {
+  if (!section.Visible()) return 0;
+  std::vector<Placed> placed;
+  placed.reserve(section.Controls().size());
+  for (const Control* control : section.Controls()) {
+    if (!control->Visible() || control->Kind() == ControlKind::DataControl) continue;
+    placed.push_back({control, control->Top(), control->Top() + std::max(0, control->Height())});
+  }
+  // Topmost first: the order in which children run and in which growth pushes downwards.
+  std::stable_sort(placed.begin(), placed.end(),
+                   [](const Placed& a, const Placed& b) { return a.top < b.top; });
+
+  std::int64_t band_bottom = section.Height();
+  for (std::size_t i = 0; i < placed.size(); ++i) {
+    Placed& current = placed[i];
+    for (std::size_t j = 0; j < i; ++j) {
+      const Placed& above = placed[j];
+      if (above.top < current.top && above.bottom <= current.top)
+        current.shift = std::max(current.shift, above.shift + above.growth);
+    }
+    const Control& control = *current.control;
+    const std::int64_t y = top + current.top + current.shift;
+    const std::int32_t x = left + control.Left();
+    const std::int64_t box = current.bottom - current.top;
+    std::int64_t printed = box;
+
+    if (control.Kind() == ControlKind::SubReport) {
+      if (Report* child = static_cast<const SubReport&>(control).Object())
+        printed = std::max(box, RunLayout(*child, x, y));
+    } else {
+      const bool is_label = control.Kind() == ControlKind::Label;
+      const std::string& text = is_label ? static_cast<const Label&>(control).Caption()
+                                         : static_cast<const Field&>(control).Text();
+      const bool is_number = !is_label && static_cast<const Field&>(control).ShowsNumber();
+      const std::vector<std::string> lines =
+          WrapText(text, static_cast<std::size_t>(std::max(1, control.Width() / kRasterColumnTwips)));
+      const auto capacity = std::max<std::int64_t>(1, std::llround(box / kRasterRowTwips));
+      if (static_cast<std::int64_t>(lines.size()) > capacity)
+        printed = RasterOffset(lines.size());
+      for (std::size_t n = 0; n < lines.size(); ++n) {
+        if (lines[n].find_first_not_of(" \t") == std::string::npos) continue;
+        FlowItem& item = flow_.items.emplace_back();
+        item.y = y + RasterOffset(n);
+        item.item.text = lines[n];
+        item.item.left = x;
+        item.item.width = std::max(0, control.Width());
+        item.item.height = static_cast<std::int32_t>(
+            lines.size() == 1 ? box : RasterOffset(n + 1) - RasterOffset(n));
+        item.item.font = control.Font();
+        item.item.is_number = is_number;
+      }
+    }
+    current.growth = printed - box;
+    band_bottom = std::max(band_bottom, current.top + current.shift + printed);
+  }
+  flow_.bands.push_back({top, top + band_bottom});
+  return band_bottom;
+}
+
+}  // namespace reporting
