@@ -145,7 +145,7 @@ class tstMove : public Report {
 
  private:
   void ActiveReport_ReportStart() override { rptSub.SetObject(CreateLayout("tstLines")); }
-  void Detail_Format() override { rptSub.SetTop(txtMove.Text() == "up" ? 1450 : 3685); }
+  void Detail_Format() override { rptSub.SetTop(txtMove.Text().starts_with("up") ? 1450 : 3685); }
 
   Field& txtMove = GetField("txtMove");
   SubReport& rptSub = GetSubReport("rptSub");

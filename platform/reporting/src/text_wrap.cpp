@@ -31,7 +31,7 @@ void WrapLine(std::string_view line, std::size_t columns, std::vector<std::strin
       first = cut;
     }
   }
-  out.emplace_back(line.substr(starts[first]));
+  if (first < count) out.emplace_back(line.substr(starts[first]));
 }
 
 }  // namespace
