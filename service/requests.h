@@ -9,6 +9,7 @@
 #include "request_argument.h"
 
 namespace reporting {
+class DataProvider;
 class LayoutRegistry;
 }
 
@@ -49,7 +50,9 @@ class ReportNotAvailable : public std::runtime_error {
 };
 
 // Throws on the first failure, leaving the request state as far as the steps before it wrote it.
-void MakeReport(RequestObject& object, const ReportRequest& request, const reporting::LayoutRegistry& layouts);
+// The main layout comes from `layouts`, the rows of every layout from `data`.
+void MakeReport(RequestObject& object, const ReportRequest& request, const reporting::LayoutRegistry& layouts,
+                reporting::DataProvider& data);
 
 // The registry holding every report kind's layouts that this build contains.
 const reporting::LayoutRegistry& ReportLayouts();

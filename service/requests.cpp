@@ -1,0 +1,101 @@
+#include "requests.h"
+
+#include <vector>
+
+#include "localise.h"
+#include "own_lookups.h"
+#include "reporting/layout_registry.h"
+#include "reporting/report.h"
+#include "reporting/spreadsheet_export.h"
+#include "reporting/text_export.h"
+#include "request_selection.h"
+#include "tly_globals.h"
+
+namespace service {
+namespace {
+
+constexpr std::int32_t kFirstStatusName = 5801;
+
+std::string TextOf(const RequestArgument* argument) { return argument ? argument->Text() : std::string(); }
+
+// The collection count of a status request; a scalar or missing varIDs has none.
+std::int16_t CollectionCount(const RequestArgument* ids) {
+  if (ids == nullptr || ids->IsMissing() || !ids->IsCollection())
+    throw std::runtime_error("Type mismatch: the status report at this level needs varIDs as a collection of IDs.");
+  return ToCount16(ids->Count());
+}
+
+std::shared_ptr<reporting::Report>& MainLayout(const ReportKindInfo& kind, const reporting::LayoutRegistry& layouts) {
+  std::shared_ptr<reporting::Report>& slot = Globals().*kind.main_slot;
+  if (!slot) {
+    if (!layouts.Contains(kind.main_layout))
+      throw ReportNotAvailable("The " + std::string(kind.name) + " report is not available: layout '" +
+                               std::string(kind.main_layout) + "' is missing.");
+    slot = layouts.Create(kind.main_layout);
+  }
+  return slot;
+}
+
+}  // namespace
+
+void MakeReport(RequestObject& object, const ReportRequest& request, const reporting::LayoutRegistry& layouts,
+                reporting::DataProvider& data) {
+  TlyGlobals& g = Globals();
+  const ReportKindInfo& kind = KindInfo(request.kind);
+  const bool rfq = request.kind == ReportKind::Rfq;
+  const bool status = request.kind == ReportKind::Status;
+  const bool analysis_or_update = request.kind == ReportKind::Analysis || request.kind == ReportKind::Update;
+  const std::int32_t level = request.level;
+
+  if (request.kind == ReportKind::Update) g.gblnAnalysisDone = request.analysis_done;
+  std::string folder = request.output_path;
+  object.PrepareFont(object.Font());
+  g.gstrDbPassword = object.Password();
+  if (status)
+    for (std::int32_t i = 0; i < 20; ++i) g.gastrStatusText[static_cast<std::size_t>(i)] = LoadLocalisedString(kFirstStatusName + i);
+  g.gstrConnectString = object.BuildAdoConnectString(object.DBPath(), g.gstrDbPassword);
+  g.gstrReportTypeAbbrev = kind.type_abbrev;
+  if (StoresLevel(kind, level)) g.grlReportLevel = level;
+  if (rfq) g.gcolSelectedIDs.emplace();
+  folder = object.PathAddBackslashIfRequired(folder);
+  const std::string level_abbrev(LevelAbbrev(kind, level));
+  const std::string base_name = folder + object.OutputFileBaseName(level_abbrev, g.gstrReportTypeAbbrev);
+
+  std::vector<std::string> own_selection;
+  std::vector<std::string>& selection = rfq ? *g.gcolSelectedIDs : own_selection;
+  ReadSelection(request.ids, selection);
+  g.gstrIDList = BuildIdList(selection, IdFormAt(kind, level));
+
+  if ((rfq || analysis_or_update) && level == 3) g.gstrLangID = TextOf(request.lang_id);
+  if (analysis_or_update && level == 4) {
+    g.gstrLangID = TextOf(request.lang_id);
+    g.gstrComponentID = TextOf(request.component_id);
+  }
+  if (status) {
+    if (level == 1) {
+      if (const auto count = TargetLanguageCount(g.gstrConnectString)) g.gintLanguageCount = *count;
+    } else if (level == 2) {
+      g.gintLanguageCount = CollectionCount(request.ids);
+    } else if (level == 3) {
+      g.gintComponentCount = CollectionCount(request.ids);
+      g.gstrLangID = TextOf(request.lang_id);
+    }
+  }
+  if (analysis_or_update && level == 4)
+    g.gstrFilesInReport = FilesInReport(g.gstrConnectString, g.gstrLangID, g.gstrComponentID, g.gstrIDList);
+
+  const std::shared_ptr<reporting::Report> main = MainLayout(kind, layouts);
+  const reporting::Pages& pages = main->Run(data);
+  {
+    reporting::TextExport text;
+    text.ExportFileName(base_name + ".txt");
+    text.Export(pages);
+  }
+  {
+    reporting::SpreadsheetExport workbook;
+    workbook.ExportFileName(base_name + ".xls");
+    workbook.Export(pages);
+  }
+}
+
+}  // namespace service
