@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <functional>
 #include <string>
 
@@ -9,54 +8,11 @@
 #include "com/variant.h"
 #include "common/utf.h"
 #include "fake_object.h"
+#include "render.h"
 
 namespace {
 
-using testing_com::FakeObject;
-
-VARIANT Text(const char* utf8) {
-  VARIANT v;
-  VariantInit(&v);
-  v.vt = VT_BSTR;
-  const std::u16string wide = common::Utf8ToUtf16(utf8);
-  v.bstrVal = SysAllocStringLen(wide.data(), static_cast<UINT>(wide.size()));
-  return v;
-}
-VARIANT Of(VARTYPE vt) {
-  VARIANT v;
-  VariantInit(&v);
-  v.vt = vt;
-  return v;
-}
-VARIANT I2(SHORT n) { VARIANT v = Of(VT_I2); v.iVal = n; return v; }
-VARIANT I4(LONG n) { VARIANT v = Of(VT_I4); v.lVal = n; return v; }
-VARIANT R8(double d) { VARIANT v = Of(VT_R8); v.dblVal = d; return v; }
-VARIANT Bool(bool b) { VARIANT v = Of(VT_BOOL); v.boolVal = b ? VARIANT_TRUE : VARIANT_FALSE; return v; }
-VARIANT Missing() { VARIANT v = Of(VT_ERROR); v.scode = DISP_E_PARAMNOTFOUND; return v; }
-
-// The converted value as "kind:value", so that one column of the table can hold every result.
-std::string Render(const VARIANT& v) {
-  char buffer[64];
-  switch (v.vt) {
-    case VT_EMPTY: return "EMPTY";
-    case VT_I2: return "I2:" + std::to_string(v.iVal);
-    case VT_I4: return "I4:" + std::to_string(v.lVal);
-    case VT_UI1: return "UI1:" + std::to_string(v.bVal);
-    case VT_BOOL: return "BOOL:" + std::to_string(v.boolVal);
-    case VT_R8: std::snprintf(buffer, sizeof buffer, "R8:%.17g", v.dblVal); return buffer;
-    case VT_BSTR: return "BSTR:" + common::Utf16ToUtf8(std::u16string(v.bstrVal, SysStringLen(v.bstrVal)));
-    default: return "vt " + std::to_string(v.vt);
-  }
-}
-
-std::string Code(HRESULT hr) {
-  switch (hr) {
-    case DISP_E_TYPEMISMATCH: return "mismatch";
-    case DISP_E_OVERFLOW: return "overflow";
-    case DISP_E_BADVARTYPE: return "bad type";
-    default: return "hr " + std::to_string(hr);
-  }
-}
+using namespace testing_com;
 
 struct Case {
   const char* what;
