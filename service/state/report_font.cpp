@@ -1,5 +1,6 @@
 #include "report_font.h"
 
+#include <algorithm>
 #include <cctype>
 #include <string>
 
@@ -10,6 +11,7 @@ namespace service {
 namespace {
 
 constexpr std::int32_t kJapanese = 1041;
+constexpr int kBoldWeight = 700;  // what setting a font bold gives its weight
 
 std::string NameKey(const std::string& name) {
   std::string key = name.substr(0, 4);
@@ -45,6 +47,7 @@ void ApplyReportFont(reporting::Report& report) {
         if (was_bold) {
           reporting::Font bold = control->Font();
           bold.bold = true;
+          bold.weight = std::max(bold.weight, kBoldWeight);
           control->SetFont(bold);
         }
       } else if (key.starts_with("lbl") && japanese) {

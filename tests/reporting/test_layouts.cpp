@@ -196,6 +196,7 @@ void RegisterTestLayouts(reporting::LayoutRegistry& registry) {
   registry.Add<tstWrap>(embedded_layouts::tstWrap);
   registry.Add(embedded_layouts::tstPair);
   registry.Add<tstFailing>(embedded_layouts::tstFailing);
+  registry.Add(embedded_layouts::tstFonts);
 }
 
 }  // namespace reporting_test
