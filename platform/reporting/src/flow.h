@@ -2,16 +2,24 @@
 // What a run prints before it is cut into pages: every printed line at its position in one
 // endless column, and the extent of every printed band, so pagination knows what belongs
 // together.
+#include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "reporting/page.h"
 
 namespace reporting {
 
+// One printed line, kept compact: a long report holds millions of them until pagination.
 struct FlowItem {
   std::int64_t y = 0;  // twips from the top of the main layout's output
-  PrintedItem item;    // left is relative to the body's left edge; top is set by pagination
+  std::string text;
+  std::int32_t left = 0;  // relative to the body's left edge
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+  std::uint16_t font = 0;  // into Flow::fonts
+  bool is_number = false;
 };
 
 struct FlowBand {
@@ -19,9 +27,43 @@ struct FlowBand {
   std::int64_t bottom = 0;
 };
 
-struct Flow {
-  std::vector<FlowItem> items;  // in print order
+// The printed lines in print order, in blocks large enough to go back to the system when
+// pagination has moved them out, so that the pages can take their place.
+class FlowItems {
+ public:
+  static constexpr std::size_t kBlock = 1 << 15;
+
+  FlowItem& emplace_back() {
+    if (blocks_.empty() || blocks_.back().size() == kBlock) blocks_.emplace_back().reserve(kBlock);
+    ++size_;
+    return blocks_.back().emplace_back();
+  }
+  std::size_t size() const { return size_; }
+  const FlowItem& operator[](std::size_t i) const { return blocks_[i / kBlock][i % kBlock]; }
+
+  // Hands every item to `take` in print order, releasing each block once it is done.
+  template <class Take>
+  void Consume(Take&& take) {
+    for (std::vector<FlowItem>& block : blocks_) {
+      for (FlowItem& item : block) take(item);
+      std::vector<FlowItem>().swap(block);
+    }
+    blocks_.clear();
+    size_ = 0;
+  }
+
+ private:
+  std::vector<std::vector<FlowItem>> blocks_;
+  std::size_t size_ = 0;
+};
+
+class Flow {
+ public:
+  FlowItems items;
   std::vector<FlowBand> bands;
+  std::vector<Font> fonts;     // the distinct fonts of the items
+
+  std::uint16_t FontIndex(const Font& font);
 };
 
 struct PageFrame {
@@ -33,7 +75,7 @@ struct PageFrame {
   std::int32_t page_footer = 0;  // and at its bottom
 };
 
-// Cuts the flow into US Letter pages; the items are moved out of `flow`.
+// Cuts the flow into US Letter pages; the items are moved out of `flow` as they are placed.
 Pages Paginate(Flow& flow, const PageFrame& frame);
 
 }  // namespace reporting

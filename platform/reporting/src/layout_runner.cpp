@@ -109,22 +109,23 @@ std::int64_t LayoutRunner::PrintSection(Section& section, std::int32_t left, std
       const std::string& text = is_label ? static_cast<const Label&>(control).Caption()
                                          : static_cast<const Field&>(control).Text();
       const bool is_number = !is_label && static_cast<const Field&>(control).ShowsNumber();
-      const std::vector<std::string> lines =
+      std::vector<std::string> lines =
           WrapText(text, static_cast<std::size_t>(std::max(1, control.Width() / kRasterColumnTwips)));
       const auto capacity = std::max<std::int64_t>(1, std::llround(box / kRasterRowTwips));
       if (static_cast<std::int64_t>(lines.size()) > capacity)
         printed = RasterOffset(lines.size());
+      const std::uint16_t font = lines.empty() ? 0 : flow_.FontIndex(control.Font());
       for (std::size_t n = 0; n < lines.size(); ++n) {
         if (lines[n].find_first_not_of(" \t") == std::string::npos) continue;
         FlowItem& item = flow_.items.emplace_back();
         item.y = y + RasterOffset(n);
-        item.item.text = lines[n];
-        item.item.left = x;
-        item.item.width = std::max(0, control.Width());
-        item.item.height = static_cast<std::int32_t>(
+        item.text = std::move(lines[n]);
+        item.left = x;
+        item.width = std::max(0, control.Width());
+        item.height = static_cast<std::int32_t>(
             lines.size() == 1 ? box : RasterOffset(n + 1) - RasterOffset(n));
-        item.item.font = control.Font();
-        item.item.is_number = is_number;
+        item.font = font;
+        item.is_number = is_number;
       }
     }
     current.growth = printed - box;

@@ -2,6 +2,7 @@
 #include <numeric>
 
 #include "flow.h"
+#include "reporting/errors.h"
 
 namespace reporting {
 namespace {
@@ -10,27 +11,22 @@ namespace {
 struct Row {
   std::int64_t top;
   std::int64_t bottom;
-  std::size_t first;  // into the items sorted by y
-  std::size_t last;   // one past
+  std::uint32_t first;  // into the items sorted by y
+  std::uint32_t last;   // one past
 };
 
-std::int64_t Bottom(const FlowItem& item) { return item.y + std::max(0, item.item.height); }
+std::int64_t Bottom(const FlowItem& item) { return item.y + std::max(0, item.height); }
 
-}  // namespace
-
-Pages Paginate(Flow& flow, const PageFrame& frame) {
-  const std::int64_t body =
-      std::max<std::int64_t>(1, kPageHeightTwips - frame.margin_top - frame.margin_bottom -
-                                                  frame.page_header - frame.page_footer);
-
-  std::vector<std::size_t> order(flow.items.size());
-  std::iota(order.begin(), order.end(), 0);
-  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+// Where each page starts in the flow.
+std::vector<std::int64_t> PageStarts(const Flow& flow, std::int64_t body) {
+  std::vector<std::uint32_t> order(flow.items.size());
+  std::iota(order.begin(), order.end(), 0u);
+  std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
     return flow.items[a].y < flow.items[b].y;
   });
 
   std::vector<Row> rows;
-  for (std::size_t i = 0; i < order.size(); ++i) {
+  for (std::uint32_t i = 0; i < order.size(); ++i) {
     const FlowItem& item = flow.items[order[i]];
     if (!rows.empty() && item.y < rows.back().bottom) {
       rows.back().bottom = std::max(rows.back().bottom, Bottom(item));
@@ -41,37 +37,59 @@ Pages Paginate(Flow& flow, const PageFrame& frame) {
   }
 
   // Bands by their top, the enclosing one first.
-  std::sort(flow.bands.begin(), flow.bands.end(), [](const FlowBand& a, const FlowBand& b) {
+  std::vector<FlowBand> bands = flow.bands;
+  std::sort(bands.begin(), bands.end(), [](const FlowBand& a, const FlowBand& b) {
     return a.top != b.top ? a.top < b.top : a.bottom > b.bottom;
   });
 
-  std::vector<std::int64_t> page_starts{0};
-  auto fits = [&](std::int64_t bottom) { return bottom - page_starts.back() <= body; };
+  std::vector<std::int64_t> starts{0};
+  auto fits = [&](std::int64_t bottom) { return bottom - starts.back() <= body; };
   auto break_at = [&](std::int64_t y) {
-    if (y > page_starts.back()) page_starts.push_back(y);
+    if (y > starts.back()) starts.push_back(y);
   };
-
   std::size_t band = 0;
   for (const Row& row : rows) {
     // A band that starts before this row ends and does not fit in the rest of the page, but
     // would fit on a page of its own, starts a new page (with this row, if the row reaches
     // into the band from above).
-    for (; band < flow.bands.size() && flow.bands[band].top < row.bottom; ++band) {
-      const FlowBand& b = flow.bands[band];
-      if (b.top < page_starts.back() || fits(b.bottom) || b.bottom - b.top > body) continue;
+    for (; band < bands.size() && bands[band].top < row.bottom; ++band) {
+      const FlowBand& b = bands[band];
+      if (b.top < starts.back() || fits(b.bottom) || b.bottom - b.top > body) continue;
       break_at(std::min(b.top, row.top));
     }
     if (fits(row.bottom)) continue;
     break_at(row.top);
     if (fits(row.bottom)) continue;
     // Taller than a page: break between its lines.
-    for (std::size_t i = row.first; i < row.last; ++i) {
+    for (std::uint32_t i = row.first; i < row.last; ++i) {
       const FlowItem& item = flow.items[order[i]];
       if (!fits(Bottom(item))) break_at(item.y);
     }
   }
+  return starts;
+}
 
-  Pages pages(page_starts.size());
+}  // namespace
+
+std::uint16_t Flow::FontIndex(const Font& font) {
+  for (std::size_t i = fonts.size(); i-- > 0;)
+    if (fonts[i] == font) return static_cast<std::uint16_t>(i);
+  if (fonts.size() > UINT16_MAX) throw ReportError("a report with too many distinct fonts");
+  fonts.push_back(font);
+  return static_cast<std::uint16_t>(fonts.size() - 1);
+}
+
+Pages Paginate(Flow& flow, const PageFrame& frame) {
+  const std::int64_t body = std::max<std::int64_t>(
+      1, kPageHeightTwips - frame.margin_top - frame.margin_bottom - frame.page_header - frame.page_footer);
+  const std::vector<std::int64_t> starts = PageStarts(flow, body);
+  auto page_of = [&](const FlowItem& item) {
+    return static_cast<std::size_t>(std::upper_bound(starts.begin(), starts.end(), item.y) - starts.begin() - 1);
+  };
+
+  Pages pages(starts.size());
+  std::vector<std::size_t> counts(starts.size());
+  for (std::size_t i = 0; i < flow.items.size(); ++i) ++counts[page_of(flow.items[i])];
   for (Page& page : pages) {
     page.margin_left = frame.margin_left;
     page.margin_top = frame.margin_top;
@@ -79,14 +97,19 @@ Pages Paginate(Flow& flow, const PageFrame& frame) {
     page.margin_bottom = frame.margin_bottom;
   }
   const std::int64_t body_top = frame.margin_top + frame.page_header;
-  for (FlowItem& item : flow.items) {
-    const std::size_t page =
-        std::upper_bound(page_starts.begin(), page_starts.end(), item.y) - page_starts.begin() - 1;
-    item.item.left += frame.margin_left;
-    item.item.top = static_cast<std::int32_t>(body_top + item.y - page_starts[page]);
-    pages[page].items.push_back(std::move(item.item));
-  }
-  flow.items.clear();
+  flow.items.Consume([&](FlowItem& item) {
+    const std::size_t p = page_of(item);
+    // Reserved when first reached, so that pages grow while the flow shrinks.
+    if (pages[p].items.empty()) pages[p].items.reserve(counts[p]);
+    PrintedItem& printed = pages[p].items.emplace_back();
+    printed.text = std::move(item.text);
+    printed.left = frame.margin_left + item.left;
+    printed.top = static_cast<std::int32_t>(body_top + item.y - starts[p]);
+    printed.width = item.width;
+    printed.height = item.height;
+    printed.font = flow.fonts[item.font];
+    printed.is_number = item.is_number;
+  });
   return pages;
 }
 
