@@ -4,6 +4,7 @@
 #include "com/error.h"
 #include "com/module.h"
 #include "com/type_library.h"
+#include "report_font.h"
 #include "tallyra_type_library.h"
 
 namespace service {
@@ -154,8 +155,10 @@ HRESULT Tallyra::BuildAdoConnectString(BSTR*, BSTR*, BSTR*) {
   return Run([] { NotAvailableYet("BuildAdoConnectString"); });
 }
 
-HRESULT Tallyra::PrepareFont(BSTR*) {
-  return Run([] { NotAvailableYet("PrepareFont"); });
+HRESULT Tallyra::PrepareFont(BSTR* strFontName) {
+  return Run([&] {
+    service::PrepareFont(com::ToUtf8(Out(strFontName)), properties_.mlngFontSize, properties_.mlngCharSet);
+  });
 }
 
 HRESULT Tallyra::put_UILanguage(LONG) {
