@@ -29,9 +29,17 @@ TEST(LibreOffice, ConvertsTheWorkbookToCsv) {
   ScratchFolder folder;
   reporting::Page page = BandTablePage();
   page.items.push_back(Item("Übergröße 合計, “x”", 567, RowTop(7)));
+  // Enough distinct texts for the shared string table to continue over several records.
+  reporting::Page strings;
+  std::string expected_strings;
+  for (int i = 0; i < 3000; ++i) {
+    const std::string text = (i % 2 ? "ファイル " : "file ") + std::to_string(i) + std::string(i % 29, '.');
+    strings.items.push_back(Item(text, 567, RowTop(i)));
+    expected_strings += text + ",,,,\n";
+  }
   reporting::SpreadsheetExport sheet;
   sheet.ExportFileName(folder / "report.xls");
-  sheet.Export({page});
+  sheet.Export({page, strings});
 
   // Own profile folder, so that a user's LibreOffice settings or a running instance play no part.
   const std::string command = "cd '" + folder.path().string() + "' && '" + soffice.string() +
@@ -52,7 +60,8 @@ TEST(LibreOffice, ConvertsTheWorkbookToCsv) {
             "95% - 99%,30,400,12.13,0\n"
             "No match,7,1397,42.37,12\n"
             "Total,157,3297,100,15\n"
-            "\"Übergröße 合計, “x”\",,,,\n");
+            "\"Übergröße 合計, “x”\",,,,\n" +
+                expected_strings);
 }
 
 }  // namespace

@@ -70,17 +70,39 @@ bool ParseNumber(std::string_view text, double& number) {
   return error == std::errc() && end == text.data() + text.size() && std::isfinite(number);
 }
 
+namespace {
+
+// Column index per raster column; a report wider than the sheet shares the last column.
+std::map<std::int32_t, std::uint16_t> ColumnIndexes(const std::map<std::int32_t, ColumnExtent>& columns) {
+  std::map<std::int32_t, std::uint16_t> indexes;
+  for (const auto& entry : columns) {
+    indexes[entry.first] = static_cast<std::uint16_t>(std::min(indexes.size(), kMaxColumns - 1));
+  }
+  return indexes;
+}
+
+// Each column reaches to the next one's left edge, the last to its widest item's right edge.
+std::vector<std::uint16_t> ColumnWidths(const std::map<std::int32_t, ColumnExtent>& columns) {
+  std::vector<std::uint16_t> widths;
+  for (auto it = columns.begin(); it != columns.end() && widths.size() < kMaxColumns; ++it) {
+    const auto following = std::next(it);
+    const double start = it->first * static_cast<double>(kRasterColumnTwips);
+    double span = following != columns.end() ? following->first * static_cast<double>(kRasterColumnTwips) - start
+                                             : it->second.right_twips - start;
+    // A number does not spill into its neighbour as a text does: its column must hold it.
+    span = std::max(span, (it->second.widest_number + 1) * 7.0 * 15.0 + 5.0 * 15.0);
+    widths.push_back(ColumnWidth(span));
+  }
+  return widths;
+}
+
+}  // namespace
+
 Workbook BuildWorkbook(const Pages& pages) {
   Workbook book;
   std::map<std::int32_t, ColumnExtent> columns;
-  std::vector<Placed> placed = PlaceOnReportRaster(pages, columns);
-
-  // Column index per raster column; a report wider than the sheet shares the last column.
-  std::map<std::int32_t, std::uint16_t> column_index;
-  for (const auto& [raster_column, extent] : columns) {
-    column_index[raster_column] = static_cast<std::uint16_t>(std::min(column_index.size(), kMaxColumns - 1));
-  }
-
+  const std::vector<Placed> placed = PlaceOnReportRaster(pages, columns);
+  const std::map<std::int32_t, std::uint16_t> column_index = ColumnIndexes(columns);
   std::map<CellFont, std::uint16_t> font_index;
   book.sheets.emplace_back();
   for (std::size_t i = 0; i < placed.size();) {
@@ -96,6 +118,7 @@ Workbook BuildWorkbook(const Pages& pages) {
       text += placed[next].text;
       is_number = false;
     }
+    i = next;
 
     Cell cell;
     const auto sheet = static_cast<std::size_t>(first.row / kRowsPerSheet);
@@ -114,18 +137,8 @@ Workbook BuildWorkbook(const Pages& pages) {
       cell.string = book.strings.Add(common::Utf8ToUtf16(text));
     }
     book.sheets[sheet].cells.push_back(cell);
-    i = next;
   }
-
-  for (auto it = columns.begin(); it != columns.end() && book.column_widths.size() < kMaxColumns; ++it) {
-    const auto following = std::next(it);
-    const double start = it->first * static_cast<double>(kRasterColumnTwips);
-    double span = following != columns.end() ? following->first * static_cast<double>(kRasterColumnTwips) - start
-                                             : it->second.right_twips - start;
-    // A number does not spill into its neighbour as a text does: its column must hold it.
-    span = std::max(span, (it->second.widest_number + 1) * 7.0 * 15.0 + 5.0 * 15.0);
-    book.column_widths.push_back(ColumnWidth(span));
-  }
+  book.column_widths = ColumnWidths(columns);
   return book;
 }
 
