@@ -107,6 +107,12 @@ TEST_P(ExportFailure, SuccessReplacesTheEarlierFileAndLeavesNoTemporary) {
   EXPECT_EQ(folder_.Entries(), std::vector<std::string>{"report"});
 }
 
+TEST_P(ExportFailure, NameAtTheLengthLimitIsWritten) {
+  const std::filesystem::path path = folder_ / std::string(255, 'n');
+  GetParam().run(path, LongReport());
+  EXPECT_EQ(folder_.Entries(), std::vector<std::string>{std::string(255, 'n')});
+}
+
 TEST_P(ExportFailure, MissingFileNameFails) {
   EXPECT_NE(FailureOf([&] { GetParam().run("", LongReport()); }), "");
 }

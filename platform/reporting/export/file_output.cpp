@@ -31,7 +31,9 @@ int CreateTemporary(const std::string& path, std::string& temporary) {
   std::filesystem::path folder = target.parent_path();
   if (folder.empty()) folder = ".";
   for (int attempt = 0; attempt < 16; ++attempt) {
-    temporary = (folder / ("." + target.filename().string() + "." + RandomSuffix() + ".tmp")).string();
+    // Shortened so that a final name near the length limit still leaves room for the suffix.
+    const std::string stem = target.filename().string().substr(0, 200);
+    temporary = (folder / ("." + stem + "." + RandomSuffix() + ".tmp")).string();
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0) return fd;
     if (errno != EEXIST) Fail(path, errno);
