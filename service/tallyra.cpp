@@ -4,8 +4,10 @@
 #include "com/error.h"
 #include "com/module.h"
 #include "com/type_library.h"
+#include "localise.h"
 #include "report_font.h"
 #include "tallyra_type_library.h"
+#include "tly_globals.h"
 
 namespace service {
 namespace {
@@ -161,8 +163,11 @@ HRESULT Tallyra::PrepareFont(BSTR* strFontName) {
   });
 }
 
-HRESULT Tallyra::put_UILanguage(LONG) {
-  return Run([] { NotAvailableYet("UILanguage"); });
+HRESULT Tallyra::put_UILanguage(LONG value) {
+  return Run([&] {
+    SetUiLanguage(value);
+    Globals().gvarUiLanguage = value;  // also when the language failed to load
+  });
 }
 
 }  // namespace service
