@@ -197,6 +197,7 @@ void RegisterTestLayouts(reporting::LayoutRegistry& registry) {
   registry.Add(embedded_layouts::tstPair);
   registry.Add<tstFailing>(embedded_layouts::tstFailing);
   registry.Add(embedded_layouts::tstFonts);
+  registry.Add(embedded_layouts::tstLanguages);
 }
 
 }  // namespace reporting_test
