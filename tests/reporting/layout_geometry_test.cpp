@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "case_name.h"
+#include "memory_tables.h"
 #include "page_text.h"
 #include "reporting/layout_registry.h"
 #include "reporting/memory_data_provider.h"
@@ -12,17 +13,12 @@ namespace {
 
 using reporting::MemoryDataProvider;
 using reporting::MemoryTable;
+using reporting_test::Lines;
 using reporting::PrintedItem;
 using reporting_test::FindItem;
 
 // The layouts here have margins of 1440 and a page header of 360: the body starts at 1800.
 constexpr std::int32_t kBodyTop = 1800;
-
-MemoryTable Lines(int count) {
-  MemoryTable table{{"Line"}, {}};
-  for (int i = 0; i < count; ++i) table.rows.push_back({"L" + std::to_string(i)});
-  return table;
-}
 
 std::int32_t TopOf(const reporting::Pages& pages, const std::string& text) {
   const reporting_test::Found found = FindItem(pages, text);

@@ -2,6 +2,7 @@
 
 #include "case_name.h"
 
+#include "memory_tables.h"
 #include "page_text.h"
 #include "reporting/layout_registry.h"
 #include "reporting/memory_data_provider.h"
@@ -13,14 +14,9 @@ using reporting::MemoryDataProvider;
 using reporting::MemoryTable;
 using reporting::Report;
 using reporting_test::FindItem;
+using reporting_test::OneColumn;
 using reporting_test::TheJournal;
 using Strings = std::vector<std::string>;
-
-MemoryTable OneColumn(const std::string& column, const std::vector<common::Value>& values) {
-  MemoryTable table{{column}, {}};
-  for (const common::Value& v : values) table.rows.push_back({v});
-  return table;
-}
 
 class LayoutRun : public testing::Test {
  protected:

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "memory_tables.h"
 #include "page_text.h"
 #include "reporting/layout_registry.h"
 #include "reporting/memory_data_provider.h"
@@ -9,12 +10,7 @@ namespace {
 
 using reporting::MemoryDataProvider;
 using reporting::MemoryTable;
-
-MemoryTable Lines(int count) {
-  MemoryTable table{{"Line"}, {}};
-  for (int i = 0; i < count; ++i) table.rows.push_back({"L" + std::to_string(i)});
-  return table;
-}
+using reporting_test::Lines;
 
 class Pagination : public testing::Test {
  protected:
