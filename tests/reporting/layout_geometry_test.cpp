@@ -70,6 +70,19 @@ INSTANTIATE_TEST_SUITE_P(
                     GrowthCase{"three lines", 3, 566 + 3 * 285 - 283}),
     [](const auto& info) { return reporting_test::CaseName(info.param.what); });
 
+TEST_F(Geometry, AControlMovedAboveItsBandPrintsAtTheBandsTop) {
+  data.AddTable("select One", MemoryTable{{"One"}, {{std::int64_t{1}}, {std::int64_t{2}}}});
+  data.AddTable("select Line from Lines", Lines(0));
+  report = registry.Create("tstGrowth");
+  report->GetLabel("lblAbove").SetTop(-500);
+  const reporting::Pages& pages = report->Run(data);
+  ASSERT_EQ(pages.size(), 1u);
+  std::vector<std::int32_t> tops;
+  for (const PrintedItem& item : pages[0].items)
+    if (item.text == "above") tops.push_back(item.top);
+  EXPECT_EQ(tops, (std::vector<std::int32_t>{kBodyTop, kBodyTop + 850}));
+}
+
 struct MoveCase {
   const char* what;
   int child_lines;

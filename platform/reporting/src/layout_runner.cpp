@@ -81,7 +81,9 @@ std::int64_t LayoutRunner::PrintSection(Section& section, std::int32_t left, std
   placed.reserve(section.Controls().size());
   for (const Control* control : section.Controls()) {
     if (!control->Visible() || control->Kind() == ControlKind::DataControl) continue;
-    placed.push_back({control, control->Top(), control->Top() + std::max(0, control->Height())});
+    // A handler may move a control above its band; it prints at the band's top instead.
+    const std::int64_t control_top = std::max(0, control->Top());
+    placed.push_back({control, control_top, control_top + std::max(0, control->Height())});
   }
   // Topmost first: the order in which children run and in which growth pushes downwards.
   std::stable_sort(placed.begin(), placed.end(),
