@@ -115,18 +115,24 @@ TEST(BadDescriptionFile, KeepsAnExistingOutputAsItWas) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
 }
 
+// The message of the fault that writing `description` gives, with its line; empty if none.
+std::pair<int, std::string> FaultOf(const std::filesystem::path& description, const std::filesystem::path& out) {
+  try {
+    mkmdb::WriteDatabaseFromFile(description, out);
+  } catch (const mkmdb::DescriptionError& e) {
+    return {e.line(), e.what()};
+  }
+  return {0, ""};
+}
+
 TEST(BadDescriptionFile, NamesTheIncludedFileAndItsLine) {
   ScratchDir dir;
   WriteTextFile(dir / "schema.desc", "table T\n  column A long\n  column B lnog\n");
   WriteTextFile(dir / "main.desc", "# fixture\ninclude \"schema.desc\"\nrow T 1\n");
-  try {
-    mkmdb::WriteDatabaseFromFile(dir / "main.desc", dir / "out.mdb");
-    FAIL() << "no error";
-  } catch (const mkmdb::DescriptionError& e) {
-    EXPECT_EQ(e.line(), 3);
-    EXPECT_EQ(std::string(e.what()).rfind((dir / "schema.desc").string() + ":3: unknown column type 'lnog'", 0), 0u)
-        << e.what();
-  }
+  const auto [line, message] = FaultOf(dir / "main.desc", dir / "out.mdb");
+  EXPECT_EQ(line, 3);
+  EXPECT_EQ(message, (dir / "schema.desc").string() + ":3: unknown column type 'lnog' (long, double, text, "
+                                                       "text(1..255), memo, yesno)");
   EXPECT_FALSE(std::filesystem::exists(dir / "out.mdb"));
 }
 
@@ -134,13 +140,10 @@ TEST(BadDescriptionFile, RefusesAnIncludeCycle) {
   ScratchDir dir;
   WriteTextFile(dir / "a.desc", "include \"b.desc\"\n");
   WriteTextFile(dir / "b.desc", "table T\ncolumn A long\n\ninclude \"a.desc\"\n");
-  try {
-    mkmdb::WriteDatabaseFromFile(dir / "a.desc", dir / "out.mdb");
-    FAIL() << "no error";
-  } catch (const mkmdb::DescriptionError& e) {
-    EXPECT_EQ(e.line(), 4);
-    EXPECT_NE(std::string(e.what()).find("include cycle"), std::string::npos) << e.what();
-  }
+  const auto [line, message] = FaultOf(dir / "a.desc", dir / "out.mdb");
+  EXPECT_EQ(line, 4);
+  EXPECT_EQ(message, (dir / "b.desc").string() + ":4: include cycle: " + (dir / "a.desc").string() +
+                         " is already being read");
   EXPECT_FALSE(std::filesystem::exists(dir / "out.mdb"));
 }
 

@@ -32,15 +32,6 @@ Header ReadHeaderThroughLibmdb(const std::filesystem::path& mdb) {
   return header;
 }
 
-std::string DescriptionQuote(const std::string& s) {
-  std::string out = "\"";
-  for (char c : s) {
-    if (c == '"') out.push_back('"');
-    out.push_back(c);
-  }
-  return out + "\"";
-}
-
 class StoredPassword : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(StoredPassword, DecodesFromTheHeaderWithTheCreationDateMask) {
@@ -48,7 +39,7 @@ TEST_P(StoredPassword, DecodesFromTheHeaderWithTheCreationDateMask) {
   ScratchDir dir;
   const auto mdb = dir / "pw.mdb";
   std::string description = "table T\ncolumn A long\n";
-  if (!password.empty()) description += "password " + DescriptionQuote(password) + "\n";
+  if (!password.empty()) description += "password " + DescriptionQuoted(password) + "\n";
   mkmdb::WriteDatabase(description, mdb);
 
   const Header h = ReadHeaderThroughLibmdb(mdb);

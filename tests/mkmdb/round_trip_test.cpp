@@ -39,15 +39,6 @@ struct RoundTripCase {
   bool alternate_rows = false;  // rows of the tables interleaved in the description
 };
 
-std::string Quoted(const std::string& s) {
-  std::string out = "\"";
-  for (char c : s) {
-    if (c == '"') out.push_back('"');
-    out.push_back(c);
-  }
-  return out + "\"";
-}
-
 std::string DescribeValue(const Value& v) {
   if (std::holds_alternative<Null>(v)) return "null";
   if (const auto* i = std::get_if<std::int64_t>(&v)) return std::to_string(*i);
@@ -57,7 +48,7 @@ std::string DescribeValue(const Value& v) {
     std::snprintf(buf, sizeof buf, "%.17g", *d);
     return buf;
   }
-  return Quoted(std::get<std::string>(v));
+  return DescriptionQuoted(std::get<std::string>(v));
 }
 
 std::string Describe(const RoundTripCase& c) {
@@ -224,6 +215,36 @@ std::vector<RoundTripCase> Cases() {
       big.rows.push_back(row);
     }
     cases.push_back({"TableBeyondAnInlineUsageMap", {big}});
+  }
+  {
+    // Rows so small that the page's row limit (255), not its space, starts the next page.
+    TableSpec tiny{"Tiny", {{"N", "long"}}, {}};
+    for (int r = 0; r < 1000; ++r) tiny.rows.push_back({std::int64_t{r * 7}});
+    cases.push_back({"TinyRowsUpToThePageRowLimit", {tiny}});
+  }
+  {
+    // 255 columns with long names: the table definition continues over several pages.
+    TableSpec widest{"Widest", {}, {}};
+    const char* const types[] = {"long", "yesno", "double", "text(4)", "yesno"};
+    for (int c = 0; c < 255; ++c) {
+      char name[64];
+      std::snprintf(name, sizeof name, "A_rather_long_column_name_number_%03d", c);
+      widest.columns.push_back({name, types[c % 5]});
+    }
+    for (int r = 0; r < 20; ++r) {
+      std::vector<Value> row;
+      for (int c = 0; c < 255; ++c) {
+        switch (c % 5) {
+          case 0: row.push_back(std::int64_t{r * 1000 + c}); break;
+          case 1:
+          case 4: row.push_back((r + c) % 3 == 0); break;
+          case 2: row.push_back(r % 4 == 0 ? Value(Null{}) : Value(c + r / 10.0)); break;
+          default: row.push_back("t" + std::to_string(c % 100)); break;
+        }
+      }
+      widest.rows.push_back(row);
+    }
+    cases.push_back({"TwoHundredFiftyFiveColumns", {widest}});
   }
   cases.push_back({"Memos",
                    {{"Memos",

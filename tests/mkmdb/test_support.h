@@ -19,6 +19,9 @@ class ScratchDir {
   std::filesystem::path path_;
 };
 
+// `text` as a quoted description value (a double quote inside written twice).
+std::string DescriptionQuoted(const std::string& text);
+
 void WriteTextFile(const std::filesystem::path& file, const std::string& text);
 std::string ReadBinaryFile(const std::filesystem::path& file);
 // The built mkmdb command (from KDL_BINARY_DIR, set by ctest).
