@@ -246,6 +246,15 @@ std::vector<RoundTripCase> Cases() {
     }
     cases.push_back({"TwoHundredFiftyFiveColumns", {widest}});
   }
+  {
+    // More tables than one page of usage maps holds.
+    RoundTripCase many_tables{"FortyTables", {}};
+    for (int t = 0; t < 40; ++t) {
+      many_tables.tables.push_back({"Table" + std::to_string(t), {{"N", "long"}, {"S", "text(8)"}},
+                                    {{std::int64_t{t}, "t" + std::to_string(t)}}});
+    }
+    cases.push_back(many_tables);
+  }
   cases.push_back({"Memos",
                    {{"Memos",
                      {{"Id", "long"}, {"Body", "memo"}},

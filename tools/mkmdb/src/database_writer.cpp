@@ -10,31 +10,8 @@
 namespace mkmdb {
 namespace {
 
-constexpr std::size_t kMapsPerPage = (jet::kPageSize - jet::kDataHeaderSize) / (jet::kUsageMapSize + 2);
-
-// Lays the maps out as rows of data pages, page after page: map i is at maps_pages[i / kMapsPerPage].
-void WriteMapPages(const std::vector<UsageMap>& maps, const std::vector<std::uint32_t>& map_pages, PageFile& file) {
-  for (std::size_t p = 0; p < map_pages.size(); ++p) {
-    jet::Page page{};
-    page[0] = jet::kPageData;
-    page[1] = 0x01;
-    std::size_t rows_start = jet::kPageSize;
-    int rows = 0;
-    for (std::size_t i = p * kMapsPerPage; i < maps.size() && i < (p + 1) * kMapsPerPage; ++i) {
-      rows_start -= jet::kUsageMapSize;
-      std::copy(maps[i].begin(), maps[i].end(), page + rows_start);
-      jet::Put16(page + jet::kDataHeaderSize + 2 * static_cast<std::size_t>(rows), static_cast<std::uint32_t>(rows_start));
-      ++rows;
-    }
-    jet::Put16(page + 2, static_cast<std::uint32_t>(rows_start - jet::kDataHeaderSize - 2 * rows));
-    jet::Put16(page + jet::kDataRowCountOffset, static_cast<std::uint32_t>(rows));
-    file.Write(map_pages[p], page);
-  }
-}
-
-std::uint32_t MapPointer(const std::vector<std::uint32_t>& map_pages, std::size_t index) {
-  return jet::PageRow(map_pages[index / kMapsPerPage], static_cast<int>(index % kMapsPerPage));
-}
+// Usage maps are rows of this many bytes on data pages (of no table).
+constexpr std::size_t kMapRowsPerPage = (jet::kPageSize - jet::kDataHeaderSize) / (jet::kUsageMapSize + 2);
 
 }  // namespace
 
@@ -100,18 +77,15 @@ void DatabaseWriter::OnEnd(const std::u16string& password) {
     t->data->Flush();
     t->long_values->Flush();
   }
-  // Map 0 is the file's own; then each table's used-pages and free-space maps.
+  // Map 0 is the file's own; then each table's used-pages and free-space maps. The pages that
+  // hold them are allocated first, so that the file's map can cover every page.
   const std::size_t map_count = 1 + 2 * tables_.size();
   std::vector<std::uint32_t> map_pages{map_page_};
-  while (map_pages.size() * kMapsPerPage < map_count) map_pages.push_back(file_.Allocate());
+  while (map_pages.size() * kMapRowsPerPage < map_count) map_pages.push_back(file_.Allocate());
   std::vector<UsageMap> maps(map_count);
   for (std::size_t i = 0; i < tables_.size(); ++i) {
-    TableState& t = *tables_[i];
-    maps[1 + 2 * i] = BuildUsageMap(t.data->pages(), file_);
-    maps[2 + 2 * i] = BuildUsageMap(t.data->pages_with_room(), file_);
-    TableDefinition definition{t.columns, t.encoder.get(), t.system, t.row_count, MapPointer(map_pages, 1 + 2 * i),
-                               MapPointer(map_pages, 2 + 2 * i)};
-    WriteTableDefinition(definition, t.definition_pages, file_);
+    maps[1 + 2 * i] = BuildUsageMap(tables_[i]->data->pages(), file_);
+    maps[2 + 2 * i] = BuildUsageMap(tables_[i]->data->pages_with_room(), file_);
   }
   // The file's map covers every page, its own map pages included.
   std::vector<std::uint32_t> all;
@@ -123,7 +97,18 @@ void DatabaseWriter::OnEnd(const std::u16string& password) {
     extra = needed;
   }
   maps[0] = BuildUsageMap(all, file_);
-  WriteMapPages(maps, map_pages, file_);
+
+  RowPageBuilder map_rows(file_, RowPageBuilder::Kind::kData, 0, map_pages);
+  std::vector<std::uint32_t> map_pointers;
+  for (const UsageMap& map : maps) map_pointers.push_back(map_rows.Add(map));
+  map_rows.Flush();
+  if (file_.page_count() != all.size()) throw std::logic_error("usage map pages miscounted");
+  for (std::size_t i = 0; i < tables_.size(); ++i) {
+    const TableState& t = *tables_[i];
+    const TableDefinition definition{t.columns, t.encoder.get(), t.system, t.row_count, map_pointers[1 + 2 * i],
+                                     map_pointers[2 + 2 * i]};
+    WriteTableDefinition(definition, t.definition_pages, file_);
+  }
   jet::Page header;
   BuildHeaderPage(password, creation_date_, header);
   file_.Write(0, header);

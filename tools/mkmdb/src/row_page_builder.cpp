@@ -5,8 +5,8 @@
 
 namespace mkmdb {
 
-RowPageBuilder::RowPageBuilder(PageFile& file, Kind kind, std::uint32_t owner)
-    : file_(file), kind_(kind), owner_(owner) {}
+RowPageBuilder::RowPageBuilder(PageFile& file, Kind kind, std::uint32_t owner, std::vector<std::uint32_t> reserved)
+    : file_(file), kind_(kind), owner_(owner), reserved_(std::move(reserved)) {}
 
 std::size_t RowPageBuilder::FreeSpace() const {
   return rows_start_ - (jet::kDataHeaderSize + 2 * static_cast<std::size_t>(rows_));
@@ -21,7 +21,11 @@ void RowPageBuilder::StartPage() {
   } else {
     jet::Put32(page_ + 4, owner_);
   }
-  page_number_ = file_.Allocate();
+  if (pages_.size() < reserved_.size()) {
+    page_number_ = reserved_[pages_.size()];
+  } else {
+    page_number_ = file_.Allocate();
+  }
   pages_.push_back(page_number_);
   rows_ = 0;
   rows_start_ = jet::kPageSize;

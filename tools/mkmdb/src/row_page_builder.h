@@ -15,8 +15,9 @@ class RowPageBuilder {
  public:
   enum class Kind { kData, kLongValue };
 
-  // `owner`: the table definition page written into data pages.
-  RowPageBuilder(PageFile& file, Kind kind, std::uint32_t owner);
+  // `owner`: the table definition page written into data pages. `reserved`: pages allocated
+  // earlier, filled before any new page is allocated.
+  RowPageBuilder(PageFile& file, Kind kind, std::uint32_t owner, std::vector<std::uint32_t> reserved = {});
 
   // Places a row of at most jet::kMaxRowSize bytes and returns its page/row pointer.
   std::uint32_t Add(std::span<const std::uint8_t> row);
@@ -41,6 +42,7 @@ class RowPageBuilder {
   int rows_ = 0;
   std::size_t rows_start_ = jet::kPageSize;  // offset of the lowest row on the page
   std::size_t last_row_size_ = 0;
+  std::vector<std::uint32_t> reserved_;
   std::vector<std::uint32_t> pages_;
   std::vector<std::uint32_t> pages_with_room_;
 };
