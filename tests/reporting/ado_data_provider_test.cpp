@@ -56,6 +56,13 @@ TEST_F(LayoutOverDatabase, ARejectedStatementFailsTheRunWithTheEnginesMessage) {
   }
 }
 
+TEST_F(LayoutOverDatabase, AnEmptyResultPrintsNoRows) {
+  report->DataControl().SetSource("select LangID, LangName from Languages where LangID = 0");
+  const reporting::Pages& pages = report->Run(data);
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_TRUE(pages[0].items.empty());
+}
+
 TEST_F(LayoutOverDatabase, AMissingDatabaseFailsTheRun) {
   report->DataControl().SetConnectionString(
       "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=/nonexistent/none.mdb");

@@ -10,6 +10,8 @@ class RecordsetCursor : public RowCursor {
   RecordsetCursor(std::string_view connection_string, std::string_view sql) {
     connection_.Open(connection_string);
     recordset_.Open(sql, connection_);
+    // Fields cannot be read on an empty result, and without rows nothing is bound by name.
+    if (recordset_.IsEof()) return;
     for (std::size_t i = 0; i < recordset_.FieldCount(); ++i)
       names_.push_back(recordset_.Fields(i).Name());
   }
