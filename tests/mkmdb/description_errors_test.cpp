@@ -136,6 +136,16 @@ TEST(BadDescriptionFile, NamesTheIncludedFileAndItsLine) {
   EXPECT_FALSE(std::filesystem::exists(dir / "out.mdb"));
 }
 
+TEST(BadDescriptionFile, RefusesToIncludeAFolder) {
+  ScratchDir dir;
+  std::filesystem::create_directory(dir / "parts");
+  WriteTextFile(dir / "main.desc", "include parts\n");
+  const auto [line, message] = FaultOf(dir / "main.desc", dir / "out.mdb");
+  EXPECT_EQ(line, 1);
+  EXPECT_EQ(message, (dir / "main.desc").string() + ":1: cannot read include file " + (dir / "parts").string() +
+                         ": it is a folder");
+}
+
 TEST(BadDescriptionFile, RefusesAnIncludeCycle) {
   ScratchDir dir;
   WriteTextFile(dir / "a.desc", "include \"b.desc\"\n");

@@ -32,6 +32,11 @@ bool IsWord(const Word& w, std::string_view folded) {
 std::string Quote(const std::string& s) { return "'" + s + "'"; }
 
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& file, std::string& error) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(file, ec)) {
+    error = "it is a folder";
+    return std::nullopt;
+  }
   std::ifstream in(file, std::ios::binary);
   if (!in) {
     error = std::error_code(errno, std::generic_category()).message();
