@@ -1,0 +1,51 @@
+#pragma once
+// Makes an analysis report the way a host's MakeAnalysisReport call does: through the request
+// road, with the analysis layouts, over a fixture database, on a fresh thread (so the request
+// state and the kept main layout start empty).
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace analysis_test {
+
+struct AnalysisRequest {
+  std::int32_t level = 1;
+  std::vector<std::string> ids;  // passed as a collection
+  std::string lang_id;
+  std::string component_id;
+  // The object's Font, FontSize and CharSet properties.
+  std::string font;
+  std::int32_t font_size = 0;
+  std::int32_t charset = 0;
+  // Set as UILanguage before the request; none keeps the host's English strings.
+  std::optional<std::int32_t> ui_language;
+};
+
+struct ReportFiles {
+  std::filesystem::path txt;
+  std::filesystem::path xls;
+};
+
+// Writes the two report files into `folder`; throws what the request throws.
+ReportFiles MakeAnalysisReport(const AnalysisRequest& request, const std::filesystem::path& database,
+                               const std::filesystem::path& folder);
+
+// A fixture database built from tests/analysis/fixtures/<name>.desc.
+std::filesystem::path FixtureDatabase(const std::string& name);
+
+// A temporary folder, removed with its contents.
+class ScratchFolder {
+ public:
+  ScratchFolder();
+  ~ScratchFolder();
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+}  // namespace analysis_test
