@@ -11,8 +11,7 @@ using service::Globals;
 // The object's PrepareFont member builds the report font from its own FontSize and CharSet.
 TEST(TallyraPrepareFont, UsesTheObjectsSizeAndCharacterSet) {
   Globals() = service::TlyGlobals{};
-  auto* tallyra = new service::Tallyra;
-  tallyra->AddRef();
+  auto* tallyra = new service::Tallyra;  // holds one reference, released at the end
   ASSERT_EQ(tallyra->put_FontSize(14), S_OK);
   ASSERT_EQ(tallyra->put_CharSet(128), S_OK);
   com::Bstr name = com::Bstr::FromUtf8("MS Gothic");
