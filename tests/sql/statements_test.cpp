@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,25 @@ using Rows = std::vector<Row>;
 constexpr const char* N = "NULL";
 
 std::string FixturePath() { return std::string(std::getenv("KDL_BINARY_DIR")) + "/tests/sql/project.mdb"; }
+
+std::string FileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Reading never writes: the fixture is byte for byte the same after the statements ran.
+class FixtureUnchanged : public testing::Environment {
+ public:
+  void SetUp() override { before_ = FileBytes(FixturePath()); }
+  void TearDown() override {
+    ASSERT_FALSE(before_.empty());
+    EXPECT_TRUE(FileBytes(FixturePath()) == before_) << FixturePath() << " changed";
+  }
+
+ private:
+  std::string before_;
+};
+const auto* const kFixtureUnchanged = testing::AddGlobalTestEnvironment(new FixtureUnchanged);
 
 struct StatementCase {
   const char* form;
@@ -101,6 +122,8 @@ INSTANTIATE_TEST_SUITE_P(
                       {{"alpha.xml"}, {"Beta.xml"}}},
         StatementCase{"FilesInReport quoted component", FilesInReport("1031", "O'Neil", TextIdList({"F1", "F3"})),
                       {"FileName"}, {{"gamma.xml"}}},
+        StatementCase{"FilesInReport nameless file", FilesInReport("1036", "C1", TextIdList({"F1", "F5"})),
+                      {"FileName"}, {{N}, {"alpha.xml"}}},
         StatementCase{"ProjectRow", kProjectRow, {"PrjName", "SrcLanguageID", "VantorSettingsID"},
                       {{"Fixture project", "1033", "PRJ"}}},
         StatementCase{"SourceLanguageRow", kSourceLanguageRow, {"LangName", "SrcLanguageID"}, {{"English", "1033"}}},
@@ -183,7 +206,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CarrexCountL3("WithoutCUCount", "1031", "C1", "AND    LCF.Carrexed = TRUE AND    CUProtection = FALSE "),
                       {"WithoutCUCount"}, {{"1"}}},
         StatementCase{"NotProcessedCountL1", CarrexCount("NotProcessedCount", "WHERE  Carrexed = FALSE ", "<>", "1033"),
-                      {"NotProcessedCount"}, {{"3"}}},
+                      {"NotProcessedCount"}, {{"4"}}},
         StatementCase{"NotProcessedCountL2", CarrexCount("NotProcessedCount", "WHERE  Carrexed = FALSE ", "=", "1031"),
                       {"NotProcessedCount"}, {{"1"}}},
         StatementCase{"NotProcessedCountL3", CarrexCountL3("NotProcessedCount", "1031", "O'Neil", "AND    LCF.Carrexed = FALSE "),

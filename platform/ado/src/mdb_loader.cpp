@@ -20,6 +20,9 @@ std::mutex& LibmdbMutex() {
   return mutex;
 }
 
+// Where a Jet 4 database keeps the definition of its catalog table.
+constexpr unsigned long kCatalogDefinitionPage = 2;
+
 // The longest text or memo value taken whole (in UTF-8 bytes).
 constexpr std::size_t kBindSize = 1 << 20;
 
@@ -73,17 +76,51 @@ common::Value FixedValue(int type, const unsigned char* p, int size) {
   }
 }
 
+// Whether every page that a table's usage map assigns to it lies inside the file. A file cut at a
+// page boundary passes every check of the header; its tables then point past its end.
+bool UsageMapInsideFile(const unsigned char* map, std::size_t size, const std::vector<unsigned char>& file) {
+  const std::size_t pages = file.size() / MDB_PGSIZE;
+  const auto bits_inside = [&](const unsigned char* bitmap, std::size_t bytes, std::size_t first_page) {
+    for (std::size_t i = 0; i < bytes; ++i) {
+      for (int bit = 0; bit < 8; ++bit) {
+        if ((bitmap[i] >> bit & 1) && first_page + i * 8 + static_cast<std::size_t>(bit) >= pages) return false;
+      }
+    }
+    return true;
+  };
+  if (!map || size < 5) return false;
+  if (map[0] == 0) {  // inline: a first page and a bitmap
+    return bits_inside(map + 5, size - 5, Read<std::uint32_t>(map + 1));
+  }
+  if (map[0] == 1) {  // pages of bitmaps, each covering (page size - 4) * 8 pages
+    const std::size_t per_page = (MDB_PGSIZE - 4) * 8;
+    for (std::size_t k = 0; 1 + 4 * k + 4 <= size; ++k) {
+      const std::uint32_t map_page = Read<std::uint32_t>(map + 1 + 4 * k);
+      if (map_page == 0) continue;
+      if (map_page >= pages) return false;
+      if (!bits_inside(file.data() + map_page * MDB_PGSIZE + 4, MDB_PGSIZE - 4, k * per_page)) return false;
+    }
+    return true;
+  }
+  return false;
+}
+
 struct TableDeleter {
   void operator()(MdbTableDef* t) const { mdb_free_tabledef(t); }
 };
 
 class TableReader {
  public:
-  TableReader(MdbHandle* mdb, MdbCatalogEntry* entry, const std::string& path) : mdb_(mdb), path_(path) {
+  TableReader(MdbHandle* mdb, MdbCatalogEntry* entry, const std::vector<unsigned char>& file, const std::string& path)
+      : mdb_(mdb), path_(path) {
+    if (entry->table_pg >= file.size() / MDB_PGSIZE) throw Unrecognized();
     table_.reset(mdb_read_table(entry));
     if (!table_ || !mdb_read_columns(table_.get())) throw Unrecognized();
+    if (!UsageMapInsideFile(table_->usage_map, table_->map_sz, file)) throw Unrecognized();
     columns_ = table_->columns;
   }
+
+  unsigned RowCount() const { return table_->num_rows; }
 
   void CopyInto(SqliteImage& image) {
     std::vector<ColumnSchema> schema;
@@ -168,11 +205,26 @@ void LoadMdbTables(std::vector<unsigned char>& file, const std::string& path, Sq
                                                       mdb_close);
   if (!mdb) throw unrecognized();
   mdb_set_bind_size(mdb.get(), kBindSize);
-  if (!mdb_read_catalog(mdb.get(), MDB_TABLE)) throw unrecognized();
+  // libmdb reads the catalog without checking its definition; check it first.
+  MdbCatalogEntry catalog_definition{};
+  catalog_definition.mdb = mdb.get();
+  catalog_definition.object_type = MDB_TABLE;
+  catalog_definition.table_pg = kCatalogDefinitionPage;
+  std::strcpy(catalog_definition.object_name, "MSysObjects");
+  TableReader(mdb.get(), &catalog_definition, file, path);
+  if (!mdb_read_catalog(mdb.get(), MDB_ANY)) throw unrecognized();
+  // The catalog is a table too: all of its rows must have been read, or tables would be missing.
+  MdbCatalogEntry* catalog = nullptr;
+  for (unsigned i = 0; i < mdb->num_catalog; ++i) {
+    auto* entry = static_cast<MdbCatalogEntry*>(g_ptr_array_index(mdb->catalog, i));
+    if (entry->object_type == MDB_TABLE && std::strcmp(entry->object_name, "MSysObjects") == 0) catalog = entry;
+  }
+  if (!catalog || TableReader(mdb.get(), catalog, file, path).RowCount() != mdb->num_catalog) throw unrecognized();
+
   for (unsigned i = 0; i < mdb->num_catalog; ++i) {
     auto* entry = static_cast<MdbCatalogEntry*>(g_ptr_array_index(mdb->catalog, i));
     if (entry->object_type != MDB_TABLE || !mdb_is_user_table(entry)) continue;
-    TableReader(mdb.get(), entry, path).CopyInto(image);
+    TableReader(mdb.get(), entry, file, path).CopyInto(image);
   }
 }
 

@@ -1,0 +1,264 @@
+// Opening real database files: passwords, paths, broken files, change detection, read-only use.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <thread>
+
+#include "ado/ado.h"
+#include "connect_string.h"
+#include "mdb_files.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using mdb_files::ReadBytes;
+using mdb_files::TempFolder;
+using mdb_files::WriteBytes;
+using mdb_files::WriteProject;
+
+std::string ConnectString(const fs::path& file, const std::string& password = "") {
+  return service::BuildAdoConnectString(file.string(), password);
+}
+
+std::string ProjectName(const std::string& connect_string) {
+  ado::Connection connection;
+  connection.Open(connect_string);
+  ado::Recordset rs;
+  rs.Open("select PrjName from MainProject", connection);
+  std::string name = common::ToText(rs.Fields("prjname").Value());
+  rs.Close();
+  connection.Close();
+  return name;
+}
+
+std::string OpenError(const std::string& connect_string) {
+  try {
+    ado::Connection connection;
+    connection.Open(connect_string);
+    return "(opened)";
+  } catch (const ado::Error& e) {
+    return e.what();
+  }
+}
+
+struct PasswordCase {
+  const char* stored;
+  const char* given;
+  bool opens;
+};
+
+class DatabasePassword : public testing::TestWithParam<PasswordCase> {};
+
+// Jet compares the password exactly; a database without a password ignores the one given.
+TEST_P(DatabasePassword, OpensOnlyWithThePasswordStoredInTheFile) {
+  const TempFolder folder;
+  const fs::path file = folder.path() / "prj.mdb";
+  WriteProject(file, "P", GetParam().stored);
+  const std::string cs = ConnectString(file, GetParam().given);
+  if (GetParam().opens) {
+    EXPECT_EQ(ProjectName(cs), "P");
+  } else {
+    EXPECT_EQ(OpenError(cs), "Not a valid password.");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, DatabasePassword,
+                         testing::Values(PasswordCase{"", "", true}, PasswordCase{"", "anything", true},
+                                         PasswordCase{"s3cret", "s3cret", true}, PasswordCase{"s3cret", "", false},
+                                         PasswordCase{"s3cret", "S3CRET", false},
+                                         PasswordCase{"s3cret", "s3cret ", false},
+                                         PasswordCase{"s3cret", "s3cre", false},
+                                         PasswordCase{"pässwörd", "pässwörd", true},
+                                         PasswordCase{"pässwörd", "passwörd", false},
+                                         PasswordCase{"twentycharacters0123", "twentycharacters0123", true},
+                                         PasswordCase{" ;'\"x", " ;'\"x", true},
+                                         PasswordCase{" ;'\"x", ";'\"x", false}));
+
+// Paths and passwords with ';', quotes and leading blanks reach the right file with the right
+// password; a neighbour whose name differs only in those characters must not be opened instead.
+TEST(DatabasePath, SpecialCharactersOpenTheRightFile) {
+  const TempFolder folder;
+  const fs::path dir = folder.path() / "a;b 'c' \"d\"";
+  fs::create_directories(dir);
+  const fs::path special = dir / "  prj;1 'x'.mdb";
+  const fs::path plain = dir / "prj;1 'x'.mdb";
+  WriteProject(special, "special", "  p;w'd\"");
+  WriteProject(plain, "plain", "p;w'd\"");
+  EXPECT_EQ(ProjectName(ConnectString(special, "  p;w'd\"")), "special");
+  EXPECT_EQ(ProjectName(ConnectString(plain, "p;w'd\"")), "plain");
+  EXPECT_EQ(OpenError(ConnectString(special, "p;w'd\"")), "Not a valid password.");
+
+  // A relative path with leading blanks, as given.
+  const fs::path previous = fs::current_path();
+  fs::current_path(dir);
+  EXPECT_EQ(ProjectName(ConnectString("  prj;1 'x'.mdb", "  p;w'd\"")), "special");
+  fs::current_path(previous);
+}
+
+TEST(DatabaseFile, FailuresNameTheFile) {
+  const TempFolder folder;
+  const fs::path missing = folder.path() / "missing.mdb";
+  const fs::path text = folder.path() / "notes.mdb";
+  WriteBytes(text, std::string(8192, 'x'));
+  const fs::path empty = folder.path() / "empty.mdb";
+  WriteBytes(empty, "");
+
+  EXPECT_EQ(OpenError(ConnectString(missing)), "Could not find file '" + missing.string() + "'.");
+  EXPECT_EQ(OpenError(ConnectString(folder.path() / "no-folder" / "x.mdb")),
+            "Could not find file '" + (folder.path() / "no-folder" / "x.mdb").string() + "'.");
+  EXPECT_EQ(OpenError(ConnectString(text)), "Unrecognized database format '" + text.string() + "'.");
+  EXPECT_EQ(OpenError(ConnectString(empty)), "Unrecognized database format '" + empty.string() + "'.");
+  EXPECT_NE(OpenError(ConnectString(folder.path())).find("Cannot open the file '" + folder.path().string() + "'"),
+            std::string::npos);
+  EXPECT_EQ(OpenError("Provider=Microsoft.ACE.OLEDB.12.0;Data Source=" + missing.string()),
+            "Provider cannot be found. It may not be properly installed.");
+  EXPECT_EQ(OpenError("Data Source=" + missing.string()), "Provider cannot be found. It may not be properly installed.");
+  EXPECT_EQ(OpenError("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=\"" + missing.string()),
+            "Format of the initialization string does not conform to the OLE DB specification.");
+}
+
+// A file cut short anywhere fails cleanly: nothing of it is loaded, nothing crashes.
+class TruncatedDatabase : public testing::TestWithParam<double> {};
+
+TEST_P(TruncatedDatabase, IsRefusedAsUnrecognized) {
+  const TempFolder folder;
+  const fs::path file = folder.path() / "prj.mdb";
+  WriteProject(file, "P", "pw");
+  const std::string bytes = ReadBytes(file);
+  const auto cut = static_cast<std::size_t>(static_cast<double>(bytes.size()) * GetParam());
+  WriteBytes(file, bytes.substr(0, cut));
+  EXPECT_EQ(OpenError(ConnectString(file, "pw")), "Unrecognized database format '" + file.string() + "'.")
+      << cut << " of " << bytes.size() << " bytes";
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, TruncatedDatabase, testing::Values(0.001, 0.2, 0.25, 0.5, 0.6, 0.75, 0.9, 0.99));
+
+// Whole pages cut off the end: the page count still looks right, the tables do not.
+class DatabaseMissingPages : public testing::TestWithParam<int> {};
+
+TEST_P(DatabaseMissingPages, IsRefusedAsUnrecognized) {
+  const TempFolder folder;
+  const fs::path file = folder.path() / "prj.mdb";
+  WriteProject(file, "P");
+  const std::string bytes = ReadBytes(file);
+  const std::size_t pages = bytes.size() / 4096;
+  ASSERT_GT(pages, static_cast<std::size_t>(GetParam()));
+  WriteBytes(file, bytes.substr(0, (pages - static_cast<std::size_t>(GetParam())) * 4096));
+  EXPECT_EQ(OpenError(ConnectString(file)), "Unrecognized database format '" + file.string() + "'.");
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, DatabaseMissingPages, testing::Values(1, 2, 3, 5));
+
+TEST(DatabaseFile, ChangedFileIsLoadedAgain) {
+  const TempFolder folder;
+  const fs::path file = folder.path() / "prj.mdb";
+  WriteProject(file, "first");
+  ado::Connection before;
+  before.Open(ConnectString(file));
+  ado::Recordset old_rows;
+  old_rows.Open("select PrjName from MainProject", before);
+
+  // Replaced by a new file, as a writer that renames does it.
+  WriteProject(file, "second");
+  EXPECT_EQ(ProjectName(ConnectString(file)), "second");
+
+  // Rewritten in place with the same size; the modification time tells it apart.
+  const fs::path other = folder.path() / "other.mdb";
+  WriteProject(other, "thirdx");
+  WriteBytes(file, ReadBytes(other));
+  struct timespec times[2] = {{0, UTIME_OMIT}, {1'000'000'000, 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
+  EXPECT_EQ(ProjectName(ConnectString(file)), "thirdx");
+
+  // What was open before keeps reading the copy it started with.
+  EXPECT_EQ(common::ToText(old_rows.Fields("PrjName").Value()), "first");
+  ado::Recordset again;
+  again.Open("select PrjName from MainProject", before);
+  EXPECT_EQ(common::ToText(again.Fields("PrjName").Value()), "first");
+}
+
+TEST(DatabaseFile, ReadingLeavesTheFileByteForByteUnchanged) {
+  const TempFolder folder;
+  const fs::path file = folder.path() / "prj.mdb";
+  WriteProject(file, "P", "pw");
+  const std::string bytes = ReadBytes(file);
+  struct stat before;
+  ASSERT_EQ(::stat(file.c_str(), &before), 0);
+
+  ado::Connection connection;
+  connection.Open(ConnectString(file, "pw"));
+  for (const char* sql : {"select * from Languages where LangID in (1031)", "delete from Languages",
+                          "update MainProject set PrjName = 'x'", "drop table Languages",
+                          "create table T (x integer)", "insert into Languages (LangID) values (1)",
+                          "pragma query_only = 0", "attach database 'other.db' as other"}) {
+    ado::Recordset rs;
+    try {
+      rs.Open(sql, connection);
+    } catch (const ado::Error&) {
+    }
+  }
+  EXPECT_EQ(ProjectName(ConnectString(file, "pw")), "P");
+  ado::Recordset rows;
+  rows.Open("select count(*) as n from Languages", connection);
+  EXPECT_EQ(common::ToText(rows.Fields("n").Value()), "2");
+  rows.Close();
+  connection.Close();
+
+  struct stat after;
+  ASSERT_EQ(::stat(file.c_str(), &after), 0);
+  EXPECT_TRUE(ReadBytes(file) == bytes);
+  EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+  EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+  EXPECT_FALSE(fs::exists(folder.path() / "other.db"));
+}
+
+TEST(DatabaseFile, EachThreadReadsItsOwnCopy) {
+  const TempFolder folder;
+  const fs::path file = folder.path() / "prj.mdb";
+  WriteProject(file, "shared");
+  std::vector<std::thread> threads;
+  std::vector<int> correct(4, 0);
+  for (int t = 0; t < 4; ++t) {
+    threads.emplace_back([&, t] {
+      for (int i = 0; i < 50; ++i) correct[static_cast<std::size_t>(t)] += ProjectName(ConnectString(file)) == "shared";
+    });
+  }
+  for (auto& thread : threads) thread.join();
+  EXPECT_EQ(correct, std::vector<int>(4, 50));
+}
+
+TEST(Recordset, OperationsFollowTheAdoRules) {
+  const TempFolder folder;
+  const fs::path file = folder.path() / "prj.mdb";
+  WriteProject(file, "P");
+  ado::Connection connection;
+  EXPECT_FALSE(connection.IsOpen());
+  connection.Open(ConnectString(file), "", "", -1);
+  EXPECT_TRUE(connection.IsOpen());
+  EXPECT_THROW(connection.Open(ConnectString(file)), ado::Error);
+
+  ado::Recordset rs;
+  EXPECT_THROW(rs.IsEof(), ado::Error);
+  rs.Open("select LangID, LangName from Languages order by LangID", connection, 0, 1, 1);
+  EXPECT_THROW(rs.Open("select 1", connection), ado::Error);
+  EXPECT_EQ(rs.FieldCount(), 2u);
+  EXPECT_EQ(common::ToText(rs.Fields("LANGNAME").Value()), "Deutsch");
+  EXPECT_EQ(common::ToText(rs.Fields(0).Value()), "1031");
+  EXPECT_THROW(rs.Fields("Missing"), ado::Error);
+  EXPECT_THROW(rs.Fields(2), ado::Error);
+  connection.Close();  // the open result stays readable
+  EXPECT_FALSE(connection.IsOpen());
+  rs.MoveNext();
+  EXPECT_EQ(common::ToText(rs.Fields("LangID").Value()), "1033");
+  rs.MoveNext();
+  EXPECT_TRUE(rs.IsEof());
+  EXPECT_THROW(rs.Fields("LangID"), ado::Error);
+  EXPECT_THROW(rs.MoveNext(), ado::Error);
+  rs.Close();
+  EXPECT_THROW(rs.Close(), ado::Error);
+  EXPECT_THROW(connection.Close(), ado::Error);
+  EXPECT_THROW(rs.Open("select 1", connection), ado::Error);
+}
+
+}  // namespace
