@@ -38,6 +38,7 @@ class ComPtr {
   T* Detach() { return std::exchange(p_, nullptr); }
   T* get() const { return p_; }
   T* operator->() const { return p_; }
+  T& operator*() const { return *p_; }
   explicit operator bool() const { return p_ != nullptr; }
   // For out parameters: releases what it holds and hands out the slot.
   T** Out() {

@@ -16,6 +16,7 @@ class Variant {
   Variant() { VariantInit(&v_); }
   explicit Variant(std::int32_t n);
   explicit Variant(std::string_view utf8);
+  explicit Variant(const char* utf8) : Variant(std::string_view(utf8)) {}  // not the Boolean one
   explicit Variant(bool b);
   static Variant Missing();  // an optional argument left out
   static Variant Object(IDispatch* object);  // adds a reference
