@@ -158,8 +158,6 @@ TEST_F(ComponentTest, MembersNotYetAvailableFailWithAnErrorObject) {
       {"MakeStatusReport",
        [&] { return object->MakeStatusReport(service::pjStatusReportLevelProject, folder.get(), &v, &v); }},
       {"BuildAdoConnectString", [&] { return object->BuildAdoConnectString(a.Out(), b.Out(), result.Out()); }},
-      {"PrepareFont", [&] { return object->PrepareFont(a.Out()); }},
-      {"UILanguage", [&] { return object->put_UILanguage(service::pjUiLanguageFrench); }},
   };
   for (const auto& [name, call] : members) {
     // A member leaves this list when its body lands.
