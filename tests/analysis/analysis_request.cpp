@@ -16,6 +16,7 @@
 #include "reporting/ado_data_provider.h"
 #include "reporting/layout_registry.h"
 #include "requests.h"
+#include "tly_globals.h"
 #include "win/component.h"
 
 namespace analysis_test {
@@ -117,7 +118,10 @@ ReportFiles MakeAnalysisReport(const AnalysisRequest& request, const std::filesy
   std::exception_ptr failure;
   std::thread thread([&] {
     try {
-      if (request.ui_language) service::SetUiLanguage(*request.ui_language);
+      if (request.ui_language) {  // as the UILanguage property does
+        service::SetUiLanguage(*request.ui_language);
+        service::Globals().gvarUiLanguage = *request.ui_language;
+      }
       Object object(request, database);
       IdCollection ids(request.ids);
       OneValue lang_id(request.lang_id);
