@@ -4,6 +4,7 @@
 #include "com/error.h"
 #include "com/module.h"
 #include "com/type_library.h"
+#include "connect_string.h"
 #include "localise.h"
 #include "report_font.h"
 #include "tallyra_type_library.h"
@@ -153,8 +154,11 @@ HRESULT Tallyra::MakeStatusReport(pjStatusReportLevel, BSTR, VARIANT*, VARIANT*)
   return Run([] { NotAvailableYet("MakeStatusReport"); });
 }
 
-HRESULT Tallyra::BuildAdoConnectString(BSTR*, BSTR*, BSTR*) {
-  return Run([] { NotAvailableYet("BuildAdoConnectString"); });
+HRESULT Tallyra::BuildAdoConnectString(BSTR* strDbFile, BSTR* strDbPassword, BSTR* result) {
+  return Run([&] {
+    const std::string file = com::ToUtf8(Out(strDbFile)), password = com::ToUtf8(Out(strDbPassword));
+    Out(result) = com::AllocateBstr(service::BuildAdoConnectString(file, password));
+  });
 }
 
 HRESULT Tallyra::PrepareFont(BSTR* strFontName) {
