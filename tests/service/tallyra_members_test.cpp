@@ -157,7 +157,6 @@ TEST_F(ComponentTest, MembersNotYetAvailableFailWithAnErrorObject) {
        [&] { return object->MakeUpdateReport(service::pjReportLevelProject, folder.get(), 0, 0, &v, &v, &v); }},
       {"MakeStatusReport",
        [&] { return object->MakeStatusReport(service::pjStatusReportLevelProject, folder.get(), &v, &v); }},
-      {"BuildAdoConnectString", [&] { return object->BuildAdoConnectString(a.Out(), b.Out(), result.Out()); }},
   };
   for (const auto& [name, call] : members) {
     // A member leaves this list when its body lands.
