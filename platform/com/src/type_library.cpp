@@ -1,12 +1,12 @@
 #include "com/type_library.h"
 
-#include <atomic>
 #include <cstring>
 #include <memory>
 #include <new>
 
 #include "com/bstr_util.h"
 #include "com/module.h"
+#include "com/single_interface_object.h"
 
 namespace com {
 namespace {
@@ -118,7 +118,7 @@ class TypeInfo final : public ITypeInfo {
   UINT library_index_;
 };
 
-class Library final : public ITypeLib {
+class Library final : public SingleInterfaceObject<Library, ITypeLib, IID_ITypeLib> {
  public:
   explicit Library(const LibraryDescription& description) : description_(description) {
     ModuleAddRef();
@@ -133,23 +133,6 @@ class Library final : public ITypeLib {
     base_ = std::make_unique<TypeInfo>(*this, TypeInfo::Kind::BaseDispatch, 0, 0);
   }
   ~Library() { ModuleRelease(); }
-
-  HRESULT QueryInterface(REFIID riid, void** ppv) override {
-    if (!ppv) return E_POINTER;
-    if (riid == IID_IUnknown || riid == IID_ITypeLib) {
-      *ppv = static_cast<ITypeLib*>(this);
-      AddRef();
-      return S_OK;
-    }
-    *ppv = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG AddRef() override { return ++references_; }
-  ULONG Release() override {
-    const ULONG left = --references_;
-    if (left == 0) delete this;
-    return left;
-  }
 
   UINT GetTypeInfoCount() override { return static_cast<UINT>(members_.size()); }
   HRESULT GetTypeInfo(UINT index, ITypeInfo** out) override {
@@ -249,7 +232,6 @@ class Library final : public ITypeLib {
 
  private:
   const LibraryDescription& description_;
-  std::atomic<ULONG> references_{1};
   std::vector<std::unique_ptr<TypeInfo>> members_;
   std::unique_ptr<TypeInfo> interface_view_;
   std::unique_ptr<TypeInfo> base_;

@@ -1,34 +1,17 @@
 #pragma once
 // The class factory of one class: makes new objects of T, which starts with one reference.
-#include <atomic>
 #include <new>
 
 #include "com/module.h"
+#include "com/single_interface_object.h"
 #include "com/unknown.h"
 
 namespace com {
 
 template <typename T>
-class ClassFactory final : public IClassFactory {
+class ClassFactory final : public SingleInterfaceObject<ClassFactory<T>, IClassFactory, IID_IClassFactory> {
  public:
   ClassFactory() { ModuleAddRef(); }
-
-  HRESULT QueryInterface(REFIID riid, void** ppv) override {
-    if (!ppv) return E_POINTER;
-    if (riid == IID_IUnknown || riid == IID_IClassFactory) {
-      *ppv = static_cast<IClassFactory*>(this);
-      AddRef();
-      return S_OK;
-    }
-    *ppv = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG AddRef() override { return ++references_; }
-  ULONG Release() override {
-    const ULONG left = --references_;
-    if (left == 0) delete this;
-    return left;
-  }
 
   HRESULT CreateInstance(IUnknown* outer, REFIID riid, void** ppv) override {
     if (!ppv) return E_POINTER;
@@ -49,8 +32,8 @@ class ClassFactory final : public IClassFactory {
   }
 
  private:
+  friend SingleInterfaceObject<ClassFactory<T>, IClassFactory, IID_IClassFactory>;
   ~ClassFactory() { ModuleRelease(); }
-  std::atomic<ULONG> references_{1};
 };
 
 }  // namespace com
