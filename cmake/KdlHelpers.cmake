@@ -1,7 +1,8 @@
-# kdl_add_test(NAME name SOURCES a.cpp ... LIBS lib ...)
-# A GoogleTest executable registered with ctest, one ctest entry per test case.
+# kdl_add_test(NAME name SOURCES a.cpp ... LIBS lib ... [LABELS label ...])
+# A GoogleTest executable registered with ctest, one ctest entry per test case; LABELS select
+# them with ctest -L.
 function(kdl_add_test)
-  cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main Threads::Threads)
   gtest_discover_tests(${T_NAME} DISCOVERY_TIMEOUT 60)
@@ -12,6 +13,7 @@ function(kdl_add_test)
     "if(${T_NAME}_TESTS)\n"
     "  set_tests_properties(\${${T_NAME}_TESTS} PROPERTIES ENVIRONMENT\n"
     "    \"KDL_SOURCE_DIR=${PROJECT_SOURCE_DIR};KDL_BINARY_DIR=${PROJECT_BINARY_DIR}\")\n"
+    "  set_tests_properties(\${${T_NAME}_TESTS} PROPERTIES LABELS \"${T_LABELS}\")\n"
     "endif()\n")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${environment_script})
 endfunction()
