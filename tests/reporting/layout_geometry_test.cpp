@@ -134,14 +134,14 @@ TEST_P(LabelWrap, WrapsWithinTheWidthAndGrowsDownwards) {
       continue;
     }
     EXPECT_EQ(item.left, 1440 + 567);
-    EXPECT_EQ(item.width, 1200);
+    EXPECT_EQ(item.width, 800);
     EXPECT_EQ(item.top, kBodyTop + std::llround(lines.size() * 283.5)) << item.text;
     lines.push_back(item.text);
   }
   EXPECT_EQ(lines, c.lines);
 }
 
-// Ten characters per line; a line break or a wrap adds 283.5 twips.
+// Ten characters of Arial 8 per line (800 twips); a line break or a wrap adds 283.5 twips.
 INSTANTIATE_TEST_SUITE_P(
     Texts, LabelWrap,
     testing::Values(WrapCase{"a short text", "short", {"short"}, 283},

@@ -33,20 +33,4 @@ std::vector<std::string> SplitLines(std::string_view text) {
   return lines;
 }
 
-std::size_t DisplayWidth(std::string_view utf8) {
-  std::size_t width = 0;
-  const gchar* p = utf8.data();
-  const gchar* end = p + utf8.size();
-  while (p < end) {
-    const gunichar c = g_utf8_get_char(p);
-    if (c < 0x80) {
-      ++width;
-    } else if (!g_unichar_iszerowidth(c)) {
-      width += g_unichar_iswide(c) ? 2 : 1;
-    }
-    p = g_utf8_next_char(p);
-  }
-  return width;
-}
-
 }  // namespace reporting::detail

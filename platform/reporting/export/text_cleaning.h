@@ -5,14 +5,14 @@
 #include <string_view>
 #include <vector>
 
+#include "common/text_width.h"
+
 namespace reporting::detail {
 
 // Splits at CR LF, CR or LF; makes the text valid UTF-8 (invalid bytes become U+FFFD) and
 // turns the remaining control characters into blanks, so no line can break the layout.
 std::vector<std::string> SplitLines(std::string_view text);
 
-// Columns the text takes in a fixed-pitch rendering: East Asian wide characters take two,
-// combining marks none.
-std::size_t DisplayWidth(std::string_view utf8);
+using common::DisplayWidth;
 
 }  // namespace reporting::detail

@@ -112,7 +112,7 @@ std::int64_t LayoutRunner::PrintSection(Section& section, std::int32_t left, std
                                          : static_cast<const Field&>(control).Text();
       const bool is_number = !is_label && static_cast<const Field&>(control).ShowsNumber();
       std::vector<std::string> lines =
-          WrapText(text, static_cast<std::size_t>(std::max(1, control.Width() / kRasterColumnTwips)));
+          WrapText(text, ColumnsThatFit(control.Width(), control.Font()));
       const auto capacity = std::max<std::int64_t>(1, std::llround(box / kRasterRowTwips));
       if (static_cast<std::int64_t>(lines.size()) > capacity)
         printed = RasterOffset(lines.size());

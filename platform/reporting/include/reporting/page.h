@@ -9,8 +9,9 @@
 namespace reporting {
 
 // The raster shared by the layout engine and both exports: one text line per half centimetre,
-// one character per 120 twips. The engine wraps texts to width / kRasterColumnTwips characters
-// and spaces wrapped lines kRasterRowTwips apart; the exports map positions onto this raster.
+// one character column per 120 twips. The engine spaces wrapped lines kRasterRowTwips apart (it
+// wraps by the font's size, see ColumnsThatFit); the exports map positions onto this raster and
+// push a text right where its neighbour would otherwise overwrite it.
 inline constexpr double kRasterRowTwips = 567.0 / 2;
 inline constexpr int kRasterColumnTwips = 120;
 
