@@ -1,10 +1,9 @@
 #include "common/value.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 namespace common {
 
@@ -14,26 +13,43 @@ std::string DoubleToText(double d) {
   if (d == 0) return "0";
   // The value rounded to 15 significant digits, then the fewest digits that read back as it.
   char buf[64];
-  std::snprintf(buf, sizeof buf, "%.15G", d);
-  const double rounded = std::strtod(buf, nullptr);
-  int digits = 15;
-  for (int precision = 1; precision < 15; ++precision) {
-    std::snprintf(buf, sizeof buf, "%.*E", precision - 1, d);
-    if (std::strtod(buf, nullptr) == rounded) {
-      digits = precision;
-      break;
-    }
+  char* const end = buf + sizeof buf;
+  double rounded = d;
+  std::from_chars(buf, std::to_chars(buf, end, d, std::chars_format::scientific, 14).ptr, rounded);
+  const char* const stop = std::to_chars(buf, end, rounded, std::chars_format::scientific).ptr;
+  // buf holds [-]d[.ddd]e[+-]xx
+  const char* p = buf;
+  std::string text;
+  if (*p == '-') {
+    text += '-';
+    ++p;
   }
-  std::snprintf(buf, sizeof buf, "%.*E", digits - 1, d);
-  const int exponent = std::atoi(std::strchr(buf, 'E') + 1);
+  const char* const e = std::find(p, stop, 'e');
+  std::string digits;
+  for (const char* q = p; q < e; ++q)
+    if (*q != '.') digits += *q;
+  int exponent = 0;
+  std::from_chars(e + 1 + (e[1] == '+'), stop, exponent);
   // Fixed notation unless the exponent is below -4 or reaches 15; exponents as E+20 / E-07,
   // as the automation conversion writes them.
   if (exponent < -4 || exponent >= 15) {
-    std::snprintf(buf, sizeof buf, "%.*G", digits, d);
+    text += digits[0];
+    if (digits.size() > 1) text += "." + digits.substr(1);
+    text += exponent < 0 ? "E-" : "E+";
+    const int magnitude = std::abs(exponent);
+    if (magnitude < 10) text += '0';
+    text += std::to_string(magnitude);
+  } else if (exponent < 0) {
+    text += "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
   } else {
-    std::snprintf(buf, sizeof buf, "%.*f", std::max(0, digits - 1 - exponent), d);
+    const auto whole = static_cast<std::size_t>(exponent) + 1;
+    if (digits.size() <= whole) {
+      text += digits + std::string(whole - digits.size(), '0');
+    } else {
+      text += digits.substr(0, whole) + "." + digits.substr(whole);
+    }
   }
-  return buf;
+  return text;
 }
 
 std::string ToText(const Value& v) {
