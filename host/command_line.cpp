@@ -142,6 +142,7 @@ Command ParseCommandLine(const std::vector<std::string>& args) {
   if (args.empty()) throw UsageError("no command given");
   if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
     command.help = true;
+    command.help_for_program = args.size() == 1;
     if (args.size() > 1) {
       const auto verb = FindVerb(args[1]);
       if (!verb) throw UsageError("unknown command '" + args[1] + "'");

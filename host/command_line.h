@@ -40,6 +40,7 @@ struct ReportArguments {
 struct Command {
   Verb verb = Verb::Demo;
   bool help = false;
+  bool help_for_program = false;  // help without a command
   ObjectSettings settings;
   ReportArguments report;
 };

@@ -2,13 +2,24 @@
 #include "requests.h"
 
 namespace service {
+namespace {
+
+const reporting::LayoutRegistry*& ThreadLayouts() {
+  thread_local const reporting::LayoutRegistry* layouts = nullptr;
+  return layouts;
+}
+
+}  // namespace
 
 const reporting::LayoutRegistry& ReportLayouts() {
+  if (const reporting::LayoutRegistry* chosen = ThreadLayouts()) return *chosen;
   static const reporting::LayoutRegistry layouts = [] {
     reporting::LayoutRegistry registry;
     return registry;
   }();
   return layouts;
 }
+
+void SetThreadLayoutsForTesting(const reporting::LayoutRegistry* layouts) { ThreadLayouts() = layouts; }
 
 }  // namespace service

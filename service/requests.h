@@ -54,7 +54,9 @@ class ReportNotAvailable : public std::runtime_error {
 void MakeReport(RequestObject& object, const ReportRequest& request, const reporting::LayoutRegistry& layouts,
                 reporting::DataProvider& data);
 
-// The registry holding every report kind's layouts that this build contains.
+// The registry holding every report kind's layouts that this build contains; on a thread where
+// a test chose other layouts, those.
 const reporting::LayoutRegistry& ReportLayouts();
+void SetThreadLayoutsForTesting(const reporting::LayoutRegistry* layouts);  // null: the built-in ones
 
 }  // namespace service

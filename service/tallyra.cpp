@@ -6,17 +6,14 @@
 #include "com/type_library.h"
 #include "connect_string.h"
 #include "localise.h"
+#include "output_naming.h"
 #include "report_font.h"
+#include "report_methods.h"
 #include "tallyra_type_library.h"
 #include "tly_globals.h"
 
 namespace service {
 namespace {
-
-// A member whose body lands with a later part of the component.
-[[noreturn]] void NotAvailableYet(const char* member) {
-  throw com::ComError(E_NOTIMPL, std::string(member) + " is not available in this version of the component");
-}
 
 template <typename T>
 T& Out(T* result) {
@@ -88,16 +85,30 @@ HRESULT Tallyra::Invoke(DISPID dispIdMember, REFIID riid, LCID, WORD wFlags, DIS
 
 HRESULT Tallyra::InterfaceSupportsErrorInfo(REFIID riid) { return riid == IID__Tallyra ? S_OK : S_FALSE; }
 
-HRESULT Tallyra::MakeRFQReport(pjRFQReportLevel, BSTR, VARIANT*, VARIANT*) {
-  return Run([] { NotAvailableYet("MakeRFQReport"); });
+HRESULT Tallyra::MakeRFQReport(pjRFQReportLevel rlReportLevel, BSTR strOutputPath, VARIANT* varLangID,
+                               VARIANT* varIDs) {
+  return Run([&] {
+    RunReportMethod(*this, properties_,
+                    {ReportKind::Rfq, rlReportLevel, strOutputPath, false, varLangID, nullptr, varIDs});
+  });
 }
 
-HRESULT Tallyra::PathAddBackslashIfRequired(BSTR*, BSTR*) {
-  return Run([] { NotAvailableYet("PathAddBackslashIfRequired"); });
+// Also writes the folder back into the caller's variable.
+HRESULT Tallyra::PathAddBackslashIfRequired(BSTR* strOutputPath, BSTR* result) {
+  return Run([&] {
+    const std::string folder = service::PathAddBackslashIfRequired(com::ToUtf8(Out(strOutputPath)));
+    com::Bstr written = com::Bstr::FromUtf8(folder);
+    Out(result) = com::AllocateBstr(folder);
+    SysFreeString(*strOutputPath);
+    *strOutputPath = written.Detach();
+  });
 }
 
-HRESULT Tallyra::OutputFileBaseName(BSTR*, BSTR*, BSTR*) {
-  return Run([] { NotAvailableYet("OutputFileBaseName"); });
+HRESULT Tallyra::OutputFileBaseName(BSTR* strReportLevelAbbrev, BSTR* strReportTypeAbbrev, BSTR* result) {
+  return Run([&] {
+    Out(result) = com::AllocateBstr(
+        service::OutputFileBaseName(com::ToUtf8(Out(strReportLevelAbbrev)), com::ToUtf8(Out(strReportTypeAbbrev))));
+  });
 }
 
 HRESULT Tallyra::put_DBPath(BSTR value) {
@@ -136,12 +147,22 @@ HRESULT Tallyra::put_Password(BSTR value) {
   return Run([&] { properties_.mstrPassword = com::ToUtf16(value); });
 }
 
-HRESULT Tallyra::MakeAnalysisReport(pjAnalysisReportLevel, BSTR, VARIANT*, VARIANT*, VARIANT*) {
-  return Run([] { NotAvailableYet("MakeAnalysisReport"); });
+HRESULT Tallyra::MakeAnalysisReport(pjAnalysisReportLevel rlReportLevel, BSTR strOutputPath, VARIANT* varLangID,
+                                    VARIANT* varComponentID, VARIANT* varIDs) {
+  return Run([&] {
+    RunReportMethod(*this, properties_,
+                    {ReportKind::Analysis, rlReportLevel, strOutputPath, false, varLangID, varComponentID, varIDs});
+  });
 }
 
-HRESULT Tallyra::MakeUpdateReport(pjReportLevel, BSTR, VARIANT_BOOL, VARIANT_BOOL, VARIANT*, VARIANT*, VARIANT*) {
-  return Run([] { NotAvailableYet("MakeUpdateReport"); });
+// blnApplyColour is accepted and never read.
+HRESULT Tallyra::MakeUpdateReport(pjReportLevel rlReportLevel, BSTR strOutputPath, VARIANT_BOOL blnAnalysisDone,
+                                  VARIANT_BOOL, VARIANT* varLangID, VARIANT* varComponentID, VARIANT* varIDs) {
+  return Run([&] {
+    RunReportMethod(*this, properties_,
+                    {ReportKind::Update, rlReportLevel, strOutputPath, blnAnalysisDone != VARIANT_FALSE, varLangID,
+                     varComponentID, varIDs});
+  });
 }
 
 // The evaluation report is not produced: the call takes its arguments, reads none of them,
@@ -150,8 +171,12 @@ HRESULT Tallyra::MakeEvaluationReport(pjEvaluationReportLevel, BSTR, VARIANT*, V
   return Run([] {});
 }
 
-HRESULT Tallyra::MakeStatusReport(pjStatusReportLevel, BSTR, VARIANT*, VARIANT*) {
-  return Run([] { NotAvailableYet("MakeStatusReport"); });
+HRESULT Tallyra::MakeStatusReport(pjStatusReportLevel rlReportLevel, BSTR strOutputPath, VARIANT* varLangID,
+                                  VARIANT* varIDs) {
+  return Run([&] {
+    RunReportMethod(*this, properties_,
+                    {ReportKind::Status, rlReportLevel, strOutputPath, false, varLangID, nullptr, varIDs});
+  });
 }
 
 HRESULT Tallyra::BuildAdoConnectString(BSTR* strDbFile, BSTR* strDbPassword, BSTR* result) {

@@ -79,7 +79,9 @@ TEST(CommandLine, RejectsWhatACommandDoesNotTake) {
 }
 
 TEST(CommandLine, HelpForTheProgramAndEachCommand) {
-  EXPECT_TRUE(Parse({"--help"}).help);
+  EXPECT_TRUE(Parse({"--help"}).help_for_program);
+  EXPECT_FALSE(Parse({"--help", "demo"}).help_for_program);
+  EXPECT_EQ(Parse({"help", "rfq"}).verb, Verb::Rfq);
   const Command help = Parse({"status", "--help"});
   EXPECT_TRUE(help.help);
   EXPECT_EQ(help.verb, Verb::Status);

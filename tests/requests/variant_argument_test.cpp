@@ -2,48 +2,27 @@
 
 #include <gtest/gtest.h>
 
-#include "com/bstr.h"
+#include "com/variant_util.h"
 #include "id_collection.h"
 #include "request_selection.h"
 
 namespace service {
 namespace {
 
-struct Variant {
-  VARIANT v;
-  Variant() { VariantInit(&v); }
-  ~Variant() { VariantClear(&v); }
-  static Variant Long(LONG value) {
-    Variant r;
-    r.v.vt = VT_I4;
-    r.v.lVal = value;
-    return r;
-  }
-  static Variant Text(const char16_t* text) {
-    Variant r;
-    r.v.vt = VT_BSTR;
-    r.v.bstrVal = SysAllocString(text);
-    return r;
-  }
-  static Variant Double(double value) {
-    Variant r;
-    r.v.vt = VT_R8;
-    r.v.dblVal = value;
-    return r;
-  }
-  static Variant Type(VARTYPE type) {
-    Variant r;
-    r.v.vt = type;
-    return r;
-  }
-  static Variant Object(com::ComPtr<IDispatch> object) {
-    Variant r;
-    r.v.vt = VT_DISPATCH;
-    r.v.pdispVal = object.Detach();
-    return r;
-  }
-  Variant(Variant&& o) noexcept : v(o.v) { VariantInit(&o.v); }
-};
+using com::Variant;
+
+Variant Double(double value) {
+  Variant v;
+  v->vt = VT_R8;
+  v->dblVal = value;
+  return v;
+}
+
+Variant OfType(VARTYPE type) {
+  Variant v;
+  v->vt = type;
+  return v;
+}
 
 TEST(VariantArgument, TextFormsOfScalars) {
   struct Case {
@@ -51,14 +30,14 @@ TEST(VariantArgument, TextFormsOfScalars) {
     const char* text;
   };
   Case cases[] = {
-      {Variant::Long(1033), "1033"},
-      {Variant::Text(u"O'Neil"), "O'Neil"},
-      {Variant::Text(u"日本語"), "日本語"},
-      {Variant::Double(2.5), "2.5"},
-      {Variant::Type(VT_EMPTY), ""},
+      {Variant(1033), "1033"},
+      {Variant(std::string_view("O'Neil")), "O'Neil"},
+      {Variant(std::string_view("日本語")), "日本語"},
+      {Double(2.5), "2.5"},
+      {OfType(VT_EMPTY), ""},
   };
   for (const Case& c : cases) {
-    VariantArgument argument(&c.value.v, "varLangID");
+    VariantArgument argument(c.value.get(), "varLangID");
     EXPECT_FALSE(argument.IsMissing());
     EXPECT_FALSE(argument.IsCollection());
     EXPECT_EQ(argument.Text(), c.text);
@@ -66,14 +45,14 @@ TEST(VariantArgument, TextFormsOfScalars) {
 }
 
 TEST(VariantArgument, ValuesWithoutATextFormFailWithTheirName) {
-  Variant null_value = Variant::Type(VT_NULL);
-  Variant array = Variant::Type(VT_ARRAY | VT_VARIANT);
-  array.v.parray = nullptr;
+  Variant null_value = OfType(VT_NULL);
+  Variant array = OfType(VT_ARRAY | VT_VARIANT);
+  array->parray = nullptr;
   struct Case {
     const VARIANT* value;
     const char* fragment;
   };
-  const Case cases[] = {{&null_value.v, "Null"}, {&array.v, "array"}};
+  const Case cases[] = {{null_value.get(), "Null"}, {array.get(), "array"}};
   for (const Case& c : cases) {
     VariantArgument argument(c.value, "varComponentID");
     try {
@@ -84,28 +63,28 @@ TEST(VariantArgument, ValuesWithoutATextFormFailWithTheirName) {
       EXPECT_NE(std::string(error.what()).find("varComponentID"), std::string::npos) << error.what();
     }
   }
-  array.v.vt = VT_EMPTY;  // nothing to free
+  array->vt = VT_EMPTY;  // nothing to free
 }
 
 TEST(VariantArgument, MissingArgumentsAndByReferenceValues) {
-  Variant missing = Variant::Type(VT_ERROR);
-  missing.v.scode = DISP_E_PARAMNOTFOUND;
-  EXPECT_TRUE(VariantArgument(&missing.v, "varIDs").IsMissing());
+  Variant missing = OfType(VT_ERROR);
+  missing->scode = DISP_E_PARAMNOTFOUND;
+  EXPECT_TRUE(VariantArgument(missing.get(), "varIDs").IsMissing());
   EXPECT_TRUE(VariantArgument(nullptr, "varIDs").IsMissing());
   EXPECT_EQ(VariantArgument(nullptr, "varLangID").Text(), "");
 
-  Variant inner = Variant::Long(1036);
+  Variant inner = Variant(1036);
   VARIANT by_reference;
   by_reference.vt = VT_BYREF | VT_VARIANT;
-  by_reference.pvarVal = &inner.v;
+  by_reference.pvarVal = inner.get();
   VariantArgument argument(&by_reference, "varLangID");
   EXPECT_FALSE(argument.IsMissing());
   EXPECT_EQ(argument.Text(), "1036");
 }
 
 TEST(VariantArgument, ReadsACollectionThroughItsDispatchInterface) {
-  Variant ids = Variant::Object(host::MakeIdCollection({"F3", "F1", "O'Neil"}));
-  VariantArgument argument(&ids.v, "varIDs");
+  Variant ids = Variant::Object(host::MakeIdCollection({"F3", "F1", "O'Neil"}).get());
+  VariantArgument argument(ids.get(), "varIDs");
   ASSERT_TRUE(argument.IsCollection());
   EXPECT_EQ(argument.Count(), 3);
   EXPECT_EQ(argument.ItemText(1), "F3");
@@ -117,14 +96,14 @@ TEST(VariantArgument, ReadsACollectionThroughItsDispatchInterface) {
     EXPECT_NE(std::string(error.what()).find("varIDs.Item"), std::string::npos) << error.what();
   }
 
-  Variant scalar = Variant::Long(7);
-  EXPECT_THROW(VariantArgument(&scalar.v, "varIDs").Count(), std::runtime_error);
+  Variant scalar = Variant(7);
+  EXPECT_THROW(VariantArgument(scalar.get(), "varIDs").Count(), std::runtime_error);
 }
 
 TEST(VariantArgument, AnObjectWithoutCountIsNoCollection) {
-  Variant nothing = Variant::Type(VT_DISPATCH);
-  nothing.v.pdispVal = nullptr;
-  VariantArgument argument(&nothing.v, "varIDs");
+  Variant nothing = OfType(VT_DISPATCH);
+  nothing->pdispVal = nullptr;
+  VariantArgument argument(nothing.get(), "varIDs");
   EXPECT_TRUE(argument.IsCollection());
   EXPECT_THROW(argument.Count(), std::runtime_error);
 }

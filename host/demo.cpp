@@ -1,0 +1,37 @@
+#include "demo.h"
+
+#include <array>
+
+#include "report_client.h"
+#include "written_files.h"
+
+namespace host {
+
+bool RunDemo(service::_Tallyra& object, const std::filesystem::path& folder, std::ostream& out, std::ostream& err) {
+  std::filesystem::create_directories(folder);
+  int made = 0;
+  bool failed = false;
+  for (const Verb verb : {Verb::Analysis, Verb::Update, Verb::Rfq, Verb::Status}) {
+    ReportArguments arguments;
+    arguments.level = 1;
+    arguments.output = folder.string();
+    arguments.analysis_done = true;
+    const FolderSnapshot before(folder);
+    try {
+      CallReportMethod(object, verb, arguments);
+      for (const auto& file : before.WrittenSince()) out << file.string() << "\n";
+      ++made;
+    } catch (const CallFailed& error) {
+      if (error.result() == E_NOTIMPL) {
+        err << VerbName(verb) << ": not available (" << error.what() << ")\n";
+      } else {
+        err << VerbName(verb) << ": " << error.what() << "\n";
+        failed = true;
+      }
+    }
+  }
+  if (made == 0 && !failed) err << "no report kind is available in this build\n";
+  return made > 0 && !failed;
+}
+
+}  // namespace host

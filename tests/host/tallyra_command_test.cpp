@@ -1,0 +1,143 @@
+// The tallyra program as a person runs it: exit status, what it prints, what it leaves behind.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+  int status = -1;
+  std::string out, err;
+};
+
+class TallyraCommand : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "kdl-tallyra-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    scratch_ = pattern;
+  }
+  void TearDown() override { fs::remove_all(scratch_); }
+
+  // Runs tallyra with its own registry store; `environment` adds or replaces variables.
+  Outcome Run(const std::vector<std::string>& args, const std::map<std::string, std::string>& environment = {}) {
+    std::map<std::string, std::string> variables;
+    for (char** e = environ; *e; ++e) {
+      const std::string entry = *e;
+      const auto equals = entry.find('=');
+      variables[entry.substr(0, equals)] = equals == std::string::npos ? "" : entry.substr(equals + 1);
+    }
+    variables.erase("TALLYRA_PASSWORD");
+    variables["KDL_REGISTRY"] = registry().string();
+    for (const auto& [name, value] : environment) variables[name] = value;
+    std::vector<std::string> env_strings, argv_strings{KDL_TALLYRA};
+    for (const auto& [name, value] : variables) env_strings.push_back(name + "=" + value);
+    argv_strings.insert(argv_strings.end(), args.begin(), args.end());
+    std::vector<char*> envp, argv;
+    for (auto& s : env_strings) envp.push_back(s.data());
+    for (auto& s : argv_strings) argv.push_back(s.data());
+    envp.push_back(nullptr);
+    argv.push_back(nullptr);
+
+    const fs::path out = scratch_ / "stdout", err = scratch_ / "stderr";
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addchdir_np(&actions, scratch_.c_str());
+    pid_t pid = 0;
+    Outcome outcome;
+    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) == 0) {
+      int status = 0;
+      waitpid(pid, &status, 0);
+      outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    outcome.out = Read(out);
+    outcome.err = Read(err);
+    return outcome;
+  }
+
+  static std::string Read(const fs::path& path) {
+    std::ifstream in(path);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+
+  fs::path registry() const { return scratch_ / "registry.reg"; }
+  const fs::path& scratch() const { return scratch_; }
+
+ private:
+  fs::path scratch_;
+};
+
+TEST_F(TallyraCommand, HelpAndUsageErrors) {
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    std::string out_fragment, err_fragment;
+  };
+  const std::vector<Case> cases{
+      {{"--help"}, 0, "unregister", ""},
+      {{"update", "--help"}, 0, "--analysis-done", ""},
+      {{"demo", "--help"}, 0, "--output DIR", ""},
+      {{}, 2, "", "no command given"},
+      {{"analysis"}, 2, "", "needs --db FILE"},
+      {{"rfq", "--db", "x.mdb", "--level", "files"}, 2, "", "--level must be"},
+      {{"status", "--db", "x.mdb", "--password", "x"}, 2, "", "has no option --password"},
+  };
+  for (const Case& c : cases) {
+    const Outcome outcome = Run(c.args);
+    const std::string name = c.args.empty() ? "(none)" : c.args[0];
+    EXPECT_EQ(outcome.status, c.status) << name << outcome.err;
+    EXPECT_NE(outcome.out.find(c.out_fragment), std::string::npos) << name << ": " << outcome.out;
+    EXPECT_NE(outcome.err.find(c.err_fragment), std::string::npos) << name << ": " << outcome.err;
+  }
+}
+
+TEST_F(TallyraCommand, RegistersAndUnregistersInTheChosenStore) {
+  ASSERT_EQ(Run({"register"}).status, 0);
+  EXPECT_NE(Read(registry()).find("KdlTallyra.Tallyra"), std::string::npos);
+  const Outcome removed = Run({"unregister"});
+  EXPECT_EQ(removed.status, 0) << removed.err;
+  EXPECT_EQ(Read(registry()).find("KdlTallyra.Tallyra"), std::string::npos);
+}
+
+TEST_F(TallyraCommand, AWrongPasswordFailsWithTheDatabasesMessage) {
+  const std::vector<std::string> args{"analysis", "--db", KDL_LOCKED_DATABASE, "--level", "file",  "--language",
+                                      "1036",     "--component", "C1", "--id", "F1", "--output", "out"};
+  for (const char* password : {"wrong", ""}) {
+    const Outcome outcome = Run(args, {{"TALLYRA_PASSWORD", password}});
+    EXPECT_EQ(outcome.status, 1) << password;
+    EXPECT_NE(outcome.err.find("Not a valid password."), std::string::npos) << password << ": " << outcome.err;
+    EXPECT_FALSE(fs::exists(scratch() / "out") && !fs::is_empty(scratch() / "out")) << password;
+  }
+}
+
+TEST_F(TallyraCommand, ErrorsOfTheComponentAreShownAndFailTheCommand) {
+  const Outcome missing = Run({"update", "--db", "/nonexistent/project.mdb", "--level", "4", "--language", "1036",
+                               "--component", "C1", "--id", "F1"});
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_NE(missing.err.find("/nonexistent/project.mdb"), std::string::npos) << missing.err;
+
+  const Outcome bad_language =
+      Run({"analysis", "--db", KDL_LOCKED_DATABASE, "--level", "file", "--language", "10x3", "--component", "C1"},
+          {{"TALLYRA_PASSWORD", "s3cret"}});
+  EXPECT_EQ(bad_language.status, 1);
+  EXPECT_NE(bad_language.err.find("10x3"), std::string::npos) << bad_language.err;
+}
+
+}  // namespace
