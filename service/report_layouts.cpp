@@ -1,3 +1,4 @@
+#include "analysis/register_layouts.h"
 #include "reporting/layout_registry.h"
 #include "requests.h"
 
@@ -14,7 +15,9 @@ const reporting::LayoutRegistry*& ThreadLayouts() {
 const reporting::LayoutRegistry& ReportLayouts() {
   if (const reporting::LayoutRegistry* chosen = ThreadLayouts()) return *chosen;
   static const reporting::LayoutRegistry layouts = [] {
+    // One call per report kind whose layouts are built in.
     reporting::LayoutRegistry registry;
+    reports::analysis::RegisterLayouts(registry);
     return registry;
   }();
   return layouts;

@@ -117,14 +117,59 @@ TEST_F(TallyraCommand, RegistersAndUnregistersInTheChosenStore) {
 }
 
 TEST_F(TallyraCommand, AWrongPasswordFailsWithTheDatabasesMessage) {
-  const std::vector<std::string> args{"analysis", "--db", KDL_LOCKED_DATABASE, "--level", "file",  "--language",
-                                      "1036",     "--component", "C1", "--id", "F1", "--output", "out"};
-  for (const char* password : {"wrong", ""}) {
-    const Outcome outcome = Run(args, {{"TALLYRA_PASSWORD", password}});
-    EXPECT_EQ(outcome.status, 1) << password;
-    EXPECT_NE(outcome.err.find("Not a valid password."), std::string::npos) << password << ": " << outcome.err;
-    EXPECT_FALSE(fs::exists(scratch() / "out") && !fs::is_empty(scratch() / "out")) << password;
+  const std::vector<std::vector<std::string>> requests{
+      {"analysis", "--db", KDL_LOCKED_DATABASE, "--output", "out"},
+      {"analysis", "--db", KDL_LOCKED_DATABASE, "--level", "file", "--language", "1036", "--component", "C1", "--id",
+       "F1", "--output", "out"},
+  };
+  fs::create_directory(scratch() / "out");
+  for (const auto& args : requests) {
+    for (const char* password : {"wrong", ""}) {
+      const Outcome outcome = Run(args, {{"TALLYRA_PASSWORD", password}});
+      EXPECT_EQ(outcome.status, 1) << args.size() << password;
+      EXPECT_NE(outcome.err.find("Not a valid password."), std::string::npos) << password << ": " << outcome.err;
+      EXPECT_TRUE(outcome.out.empty()) << outcome.out;
+      EXPECT_TRUE(fs::is_empty(scratch() / "out")) << password;
+    }
   }
+  const Outcome right = Run(requests[0], {{"TALLYRA_PASSWORD", "s3cret"}});
+  EXPECT_EQ(right.status, 0) << right.err;
+  EXPECT_NE(right.out.find("AnalysisReportPrj "), std::string::npos) << right.out;
+}
+
+// On a fresh registry the demo makes every kind whose layouts are built in, prints the two files
+// of each, and names the others as not available.
+TEST_F(TallyraCommand, DemoWritesTheReportsOfTheSampleProject) {
+  const Outcome demo = Run({"demo", "--output", "demo-out"});
+  ASSERT_EQ(demo.status, 0) << demo.err;
+  std::vector<std::string> listed;
+  std::istringstream lines(demo.out);
+  for (std::string line; std::getline(lines, line);) listed.push_back(line);
+  int kinds_made = 0;
+  for (const std::string type : {"Analysis", "Update", "RFQ", "Status"}) {
+    std::vector<std::string> files;
+    for (const auto& path : listed)
+      if (fs::path(path).filename().string().rfind(type + "ReportPrj ", 0) == 0) files.push_back(path);
+    if (files.empty()) {
+      std::string kind = type == "RFQ" ? "rfq" : type;
+      kind[0] = static_cast<char>(std::tolower(kind[0]));
+      EXPECT_NE(demo.err.find(kind + ": not available"), std::string::npos) << type << ": " << demo.err;
+      continue;
+    }
+    ++kinds_made;
+    ASSERT_EQ(files.size(), 2u) << type;
+    EXPECT_EQ(fs::path(files[0]).extension(), ".txt");
+    EXPECT_EQ(fs::path(files[1]).extension(), ".xls");
+    EXPECT_EQ(fs::path(files[0]).stem(), fs::path(files[1]).stem());
+    for (const auto& file : files) {
+      EXPECT_EQ(fs::path(file).parent_path(), "demo-out");
+      EXPECT_GT(fs::file_size(scratch() / file), 0u) << file;
+    }
+    EXPECT_NE(Read(scratch() / files[0]).find("SeaPath Navigator 4.2"), std::string::npos) << files[0];
+  }
+  EXPECT_GE(kinds_made, 1);
+  EXPECT_EQ(listed.size(), 2u * static_cast<std::size_t>(kinds_made));
+  EXPECT_NE(Read(registry()).find("KdlTallyra.Tallyra"), std::string::npos);
 }
 
 TEST_F(TallyraCommand, ErrorsOfTheComponentAreShownAndFailTheCommand) {
