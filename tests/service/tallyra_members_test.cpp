@@ -140,31 +140,43 @@ TEST_F(ComponentTest, PropertiesAndEvaluationReportEarlyAndLateBound) {
   EXPECT_TRUE(std::filesystem::is_empty(output_folder_));
 }
 
-TEST_F(ComponentTest, MembersNotYetAvailableFailWithAnErrorObject) {
+// A failing member leaves an error object of the component's source that says what failed.
+TEST_F(ComponentTest, FailingMembersLeaveAnErrorObject) {
   ASSERT_EQ(dll.register_server(), S_OK);
   auto object = com::CreateObjectAs<service::_Tallyra>(service::kTallyraProgId, service::IID__Tallyra, Registry());
   com::Bstr folder = com::Bstr::FromUtf8(output_folder_.string());
-  com::Bstr a = com::Bstr::FromUtf8("a"), b = com::Bstr::FromUtf8("b");
+  com::Bstr a = com::Bstr::FromUtf8("a");
   com::Bstr result;
-  VARIANT v = *com::Variant::Missing().get();
-  const std::vector<std::pair<const char*, std::function<HRESULT()>>> members = {
-      {"MakeRFQReport", [&] { return object->MakeRFQReport(service::pjRFQReportLevelProject, folder.get(), &v, &v); }},
-      {"PathAddBackslashIfRequired", [&] { return object->PathAddBackslashIfRequired(a.Out(), result.Out()); }},
-      {"OutputFileBaseName", [&] { return object->OutputFileBaseName(a.Out(), b.Out(), result.Out()); }},
-      {"MakeAnalysisReport",
-       [&] { return object->MakeAnalysisReport(service::pjAnalysisReportLevelProject, folder.get(), &v, &v, &v); }},
-      {"MakeUpdateReport",
-       [&] { return object->MakeUpdateReport(service::pjReportLevelProject, folder.get(), 0, 0, &v, &v, &v); }},
-      {"MakeStatusReport",
-       [&] { return object->MakeStatusReport(service::pjStatusReportLevelProject, folder.get(), &v, &v); }},
+  ASSERT_EQ(object->put_DBPath(com::Bstr::FromUtf8("/nonexistent/project.mdb").get()), S_OK);
+  com::Variant language = com::Variant(std::string_view("1036")), component = com::Variant(std::string_view("C1"));
+  com::Variant ids = com::Variant(std::string_view("F1"));
+  struct Member {
+    const char* name;
+    std::function<HRESULT()> call;
+    HRESULT result;
+    const char* fragment;
   };
-  for (const auto& [name, call] : members) {
-    // A member leaves this list when its body lands.
-    EXPECT_EQ(call(), E_NOTIMPL) << name;
+  const std::vector<Member> members = {
+      {"PathAddBackslashIfRequired", [&] { return object->PathAddBackslashIfRequired(nullptr, result.Out()); },
+       E_POINTER, "no place"},
+      {"OutputFileBaseName", [&] { return object->OutputFileBaseName(a.Out(), nullptr, result.Out()); }, E_POINTER,
+       "no place"},
+      {"BuildAdoConnectString", [&] { return object->BuildAdoConnectString(nullptr, nullptr, result.Out()); },
+       E_POINTER, "no place"},
+      {"MakeAnalysisReport",
+       [&] {
+         return object->MakeAnalysisReport(service::pjAnalysisReportLevelFile, folder.get(), language.get(),
+                                           component.get(), ids.get());
+       },
+       E_FAIL, "/nonexistent/project.mdb"},
+  };
+  for (const Member& member : members) {
+    EXPECT_EQ(member.call(), member.result) << member.name;
     const com::ErrorText error = com::PeekErrorObject();
-    EXPECT_EQ(error.source, "KdlTallyra.Tallyra") << name;
-    EXPECT_NE(error.description.find(name), std::string::npos) << name << ": " << error.description;
+    EXPECT_EQ(error.source, "KdlTallyra.Tallyra") << member.name;
+    EXPECT_NE(error.description.find(member.fragment), std::string::npos) << member.name << ": " << error.description;
   }
+  EXPECT_TRUE(std::filesystem::is_empty(output_folder_));
 }
 
 }  // namespace
