@@ -1,9 +1,9 @@
 #include "id_collection.h"
 
-#include <atomic>
 #include <cctype>
 
 #include "com/bstr.h"
+#include "com/single_interface_object.h"
 #include "common/utf.h"
 
 namespace host {
@@ -20,27 +20,10 @@ bool SameName(const char16_t* name, std::u16string_view expected) {
   return name[i] == 0 && i == expected.size();
 }
 
-class IdCollection final : public IDispatch {
+class IdCollection final : public com::SingleInterfaceObject<IdCollection, IDispatch, IID_IDispatch> {
  public:
   explicit IdCollection(const std::vector<std::string>& ids) {
     for (const auto& id : ids) items_.push_back(common::Utf8ToUtf16(id));
-  }
-
-  HRESULT QueryInterface(REFIID riid, void** ppv) override {
-    if (ppv == nullptr) return E_POINTER;
-    if (riid == IID_IUnknown || riid == IID_IDispatch) {
-      *ppv = static_cast<IDispatch*>(this);
-      AddRef();
-      return S_OK;
-    }
-    *ppv = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG AddRef() override { return ++references_; }
-  ULONG Release() override {
-    const ULONG left = --references_;
-    if (left == 0) delete this;
-    return left;
   }
 
   HRESULT GetTypeInfoCount(UINT* count) override {
@@ -95,9 +78,6 @@ class IdCollection final : public IDispatch {
   }
 
  private:
-  ~IdCollection() = default;
-
-  std::atomic<ULONG> references_{1};
   std::vector<std::u16string> items_;
 };
 
