@@ -51,8 +51,10 @@ void MakeReport(RequestObject& object, const ReportRequest& request, const repor
   std::string folder = request.output_path;
   object.PrepareFont(object.Font());
   g.gstrDbPassword = object.Password();
-  if (status)
-    for (std::int32_t i = 0; i < 20; ++i) g.gastrStatusText[static_cast<std::size_t>(i)] = LoadLocalisedString(kFirstStatusName + i);
+  if (status) {
+    for (std::size_t i = 0; i < g.gastrStatusText.size(); ++i)
+      g.gastrStatusText[i] = LoadLocalisedString(kFirstStatusName + static_cast<std::int32_t>(i));
+  }
   g.gstrConnectString = object.BuildAdoConnectString(object.DBPath(), g.gstrDbPassword);
   g.gstrReportTypeAbbrev = kind.type_abbrev;
   if (StoresLevel(kind, level)) g.grlReportLevel = level;
@@ -96,6 +98,7 @@ void MakeReport(RequestObject& object, const ReportRequest& request, const repor
     workbook.ExportFileName(base_name + ".xls");
     workbook.Export(pages);
   }
+  main->ReleasePages();
 }
 
 }  // namespace service

@@ -163,6 +163,7 @@ TEST(RequestRoad, EachKindRunsItsOwnKeptMainLayout) {
     EXPECT_EQ(starts[0].instance, starts[2].instance);  // the kept instance runs again
     EXPECT_EQ(Globals().rptAnalysisMain.get(), starts[0].instance);
     EXPECT_FALSE(Globals().rptUpdateMain);
+    EXPECT_TRUE(Globals().rptAnalysisMain->Pages().empty());  // exported, then let go
   });
 }
 

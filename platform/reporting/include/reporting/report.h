@@ -73,6 +73,9 @@ class Report {
   const reporting::Pages& Run(DataProvider& data);
   // The pages of the last run.
   const reporting::Pages& Pages() const { return pages_; }
+  // Frees the pages of the last run once they are exported: a kept main layout would otherwise
+  // hold a whole report until the thread ends.
+  void ReleasePages() { reporting::Pages().swap(pages_); }
 
  protected:
   // The handlers of a layout; the defaults do nothing.
