@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "analysis_request.h"
+#include "test_environment.h"
 
 namespace analysis_test {
 namespace {

@@ -1,6 +1,5 @@
 #include "analysis_request.h"
 
-#include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include <exception>
@@ -21,21 +20,6 @@
 
 namespace analysis_test {
 namespace {
-
-// Captions come from the host's English string table, as under the tallyra host; the language
-// files lie where the component would find them.
-class Strings : public ::testing::Environment {
-  void SetUp() override {
-    KdlSetHostResourcePath(KDL_LANGUAGE_FOLDER "/Kdl4Win1033.lng");
-    win::SetComponentFolderForTesting(std::filesystem::path(KDL_LANGUAGE_FOLDER).parent_path());
-  }
-  void TearDown() override {
-    KdlSetHostResourcePath(nullptr);
-    win::SetComponentFolderForTesting(std::nullopt);
-  }
-};
-[[maybe_unused]] ::testing::Environment* const kStrings =
-    ::testing::AddGlobalTestEnvironment(new Strings);
 
 class IdCollection final : public service::RequestArgument {
  public:
@@ -71,7 +55,7 @@ class Object final : public service::RequestObject {
       : request_(request), database_(std::move(database)) {}
   std::string Font() override { return request_.font; }
   std::string DBPath() override { return database_.string(); }
-  std::string Password() override { return ""; }
+  std::string Password() override { return request_.password; }
   void PrepareFont(const std::string& font_name) override {
     service::PrepareFont(font_name, request_.font_size, request_.charset);
   }
@@ -144,8 +128,9 @@ ReportFiles MakeAnalysisReport(const AnalysisRequest& request, const std::filesy
   return FindReportFiles(folder);
 }
 
-std::filesystem::path FixtureDatabase(const std::string& name) {
-  return std::filesystem::path(KDL_FIXTURE_FOLDER) / (name + ".mdb");
+void UseLanguageFiles(const std::filesystem::path& language_folder) {
+  KdlSetHostResourcePath((language_folder / "Kdl4Win1033.lng").string().c_str());
+  win::SetComponentFolderForTesting(language_folder.parent_path());
 }
 
 ScratchFolder::ScratchFolder() {

@@ -15,6 +15,7 @@ struct AnalysisRequest {
   std::vector<std::string> ids;  // passed as a collection
   std::string lang_id;
   std::string component_id;
+  std::string password;  // the database password
   // The object's Font, FontSize and CharSet properties.
   std::string font;
   std::int32_t font_size = 0;
@@ -32,8 +33,9 @@ struct ReportFiles {
 ReportFiles MakeAnalysisReport(const AnalysisRequest& request, const std::filesystem::path& database,
                                const std::filesystem::path& folder);
 
-// A fixture database built from tests/analysis/fixtures/<name>.desc.
-std::filesystem::path FixtureDatabase(const std::string& name);
+// Captions from the host's English string table, as under the tallyra host, and the language
+// files of `language_folder` (a "Lng" folder) where the component looks for them.
+void UseLanguageFiles(const std::filesystem::path& language_folder);
 
 // A temporary folder, removed with its contents.
 class ScratchFolder {
