@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "ado/ado.h"
+#include "right_join.h"
 #include "sql_tokens.h"
 #include "text_util.h"
 
@@ -70,7 +71,7 @@ std::string RewriteJetSql(std::string_view sql) {
     }
     out += t.text;
   }
-  return out;
+  return RewriteRightJoins(std::move(out));
 }
 
 std::unordered_map<std::string, std::string> TableQualifiers(std::string_view sql,

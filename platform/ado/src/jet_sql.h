@@ -7,8 +7,9 @@
 
 namespace ado::detail {
 
-// The statement with the Boolean literals true / false written as Jet stores them (-1 / 0).
-// Throws Error for an empty " in () " list, which Jet refuses.
+// The statement with the Boolean literals true / false written as Jet stores them (-1 / 0) and
+// its RIGHT JOINs as LEFT JOINs (right_join.h). Throws Error for an empty " in () " list, which
+// Jet refuses.
 std::string RewriteJetSql(std::string_view sql);
 
 // How the statement names each of `tables`: its alias where it has one, else its spelling in the
