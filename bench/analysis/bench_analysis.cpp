@@ -66,25 +66,10 @@ double PeakMegabytes() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  kdl_bench::LargeProjectSize size;
-  std::filesystem::path keep;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (i + 1 >= argc) return Usage();
-    const char* value = argv[++i];
-    if (arg == "--languages") {
-      size.target_languages = std::atoi(value);
-    } else if (arg == "--components") {
-      size.components = std::atoi(value);
-    } else if (arg == "--files") {
-      size.files_per_component = std::atoi(value);
-    } else if (arg == "--keep") {
-      keep = value;
-    } else {
-      return Usage();
-    }
-  }
-  if (size.target_languages < 1 || size.components < 1 || size.files_per_component < 1) return Usage();
+  kdl_bench::LargeProjectOptions options;
+  if (!kdl_bench::ParseLargeProjectOptions(argc, argv, options)) return Usage();
+  const kdl_bench::LargeProjectSize& size = options.size;
+  const std::filesystem::path& keep = options.keep;
 
   const std::filesystem::path work = std::filesystem::temp_directory_path() /
                                      ("bench-analysis-" + std::to_string(getpid()));

@@ -4,7 +4,9 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "mkmdb/mkmdb.h"
@@ -204,6 +206,27 @@ std::string LargeProjectDescription(const LargeProjectSize& size) {
 
 void WriteLargeProject(const LargeProjectSize& size, const std::filesystem::path& mdb) {
   mkmdb::WriteDatabase(LargeProjectDescription(size), mdb);
+}
+
+bool ParseLargeProjectOptions(int argc, char** argv, LargeProjectOptions& options) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (i + 1 >= argc) return false;
+    const char* value = argv[++i];
+    if (arg == "--languages") {
+      options.size.target_languages = std::atoi(value);
+    } else if (arg == "--components") {
+      options.size.components = std::atoi(value);
+    } else if (arg == "--files") {
+      options.size.files_per_component = std::atoi(value);
+    } else if (arg == "--keep") {
+      options.keep = value;
+    } else {
+      return false;
+    }
+  }
+  const LargeProjectSize& size = options.size;
+  return size.target_languages >= 1 && size.components >= 1 && size.files_per_component >= 1;
 }
 
 }  // namespace kdl_bench

@@ -20,4 +20,13 @@ std::string LargeProjectDescription(const LargeProjectSize& size);
 // Writes the project database to `mdb` (password "bench").
 void WriteLargeProject(const LargeProjectSize& size, const std::filesystem::path& mdb);
 
+// The command line of a benchmark on the large project:
+//   [--languages N] [--components N] [--files N] [--keep FILE.mdb]
+struct LargeProjectOptions {
+  LargeProjectSize size;
+  std::filesystem::path keep;  // empty: the database is removed after the run
+};
+// False for an unknown option, a missing value or a size below 1.
+bool ParseLargeProjectOptions(int argc, char** argv, LargeProjectOptions& options);
+
 }  // namespace kdl_bench
