@@ -195,6 +195,7 @@ TEST(RequestRoad, FailuresWriteNoFile) {
       {"status without IDs at level 3", {ReportKind::Status, 3, One("1036")}, "collection"},
       {"language ID not a whole number", {ReportKind::Analysis, 2, {}, {}, Ids({"10x3"})}, "10x3"},
       {"file level, language not a number", {ReportKind::Analysis, 4, One("10x3"), One("C1"), Ids({"F1"})}, "10x3"},
+      {"file names with the empty ID list", {ReportKind::Analysis, 4, One("1036"), One("C1")}, "list after IN is empty"},
       {"missing database", {ReportKind::Status, 1}, "/nonexistent/project.mdb", "/nonexistent/project.mdb"},
       {"missing database, file names", {ReportKind::Update, 4, One("1036"), One("C1"), Ids({"F1"})},
        "/nonexistent/project.mdb", "/nonexistent/project.mdb"},

@@ -2,6 +2,7 @@
 // them: VARIANT arguments, the host's ID collection, failed results with error objects.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -11,6 +12,7 @@
 #include "id_collection.h"
 #include "road_fixture.h"
 #include "tallyra.h"
+#include "win/component.h"
 
 namespace service {
 namespace {
@@ -147,6 +149,23 @@ TEST(TallyraReportMethods, TwoKindsOnOneThreadAndTheKeptInstance) {
     EXPECT_EQ(starts[2].instance, starts[0].instance);
     EXPECT_NE(starts[1].instance, starts[0].instance);
     EXPECT_TRUE(Globals().gblnAnalysisDone);
+  });
+}
+
+TEST(TallyraReportMethods, ObjectsOfOneThreadShareTheLanguage) {
+  OnFreshThread([] {
+    win::SetComponentFolderForTesting(std::filesystem::path(KDL_COMPONENT_FOLDER));
+    ThreadLayouts layouts(ProbeLayouts());
+    ScratchFolder folder, registry;
+    setenv("KDL_REGISTRY", (registry.path() / "registry.reg").c_str(), 1);  // the switch records itself there
+    const com::Bstr out = com::Bstr::FromUtf8(folder.path().string());
+    ASSERT_EQ(NewObject()->put_UILanguage(pjUiLanguageFrench), S_OK);
+    Variant missing = Variant::Missing();
+    ASSERT_EQ(NewObject()->MakeStatusReport(pjStatusReportLevelProject, out.get(), missing.get(), missing.get()), S_OK)
+        << ErrorDescription();
+    EXPECT_EQ(Globals().gastrStatusText[5], "Traduction en cours");
+    win::SetComponentFolderForTesting(std::nullopt);
+    unsetenv("KDL_REGISTRY");
   });
 }
 
