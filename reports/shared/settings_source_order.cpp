@@ -1,5 +1,6 @@
 #include "settings_source_order.h"
 
+#include <array>
 #include <string>
 
 #include "ado/ado.h"
@@ -11,10 +12,6 @@
 
 namespace reports::shared {
 namespace {
-
-std::string SettingsByKey(std::string_view settings_id) {
-  return "select * from VantorSettings where SettingsID='" + service::DoubleQuotes(settings_id) + "'";
-}
 
 struct SettingsTitle {
   std::string_view label;
@@ -35,6 +32,10 @@ constexpr std::array<SettingsTitle, 12> kSettingsTitles = {{
     {"lblTitlePathForXml", 5902},
 }};
 
+std::string SettingsByKey(std::string_view settings_id) {
+  return "select * from VantorSettings where SettingsID='" + service::DoubleQuotes(settings_id) + "'";
+}
+
 constexpr std::string_view kSettingsByProject =
     "select VantorSettings.* from VantorSettings,MainProject "
     "where VantorSettings.SettingsID=MainProject.VantorSettingsID";
@@ -45,6 +46,7 @@ std::string Percent(const common::Value& v) { return common::ToText(v) + "%"; }
 
 std::string Flag(const common::Value& v) {
   if (common::IsNull(v)) return "";
+  // A Yes/No value that reaches here as Jet's -1 / 0.
   if (common::IsNumber(v)) return common::ToText(common::Value(common::ToText(v) != "0"));
   return common::ToText(v);
 }
