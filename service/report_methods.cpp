@@ -19,7 +19,7 @@ class InOutBstr {
   ~InOutBstr() { SysFreeString(b_); }
   InOutBstr(const InOutBstr&) = delete;
   InOutBstr& operator=(const InOutBstr&) = delete;
-  BSTR* operator&() { return &b_; }
+  BSTR* slot() { return &b_; }
   std::string Utf8() const { return com::ToUtf8(b_); }
 
  private:
@@ -43,25 +43,25 @@ class OwnInterface final : public RequestObject {
 
   void PrepareFont(const std::string& font_name) override {
     InOutBstr name(font_name);
-    Check(self_.PrepareFont(&name), "PrepareFont");
+    Check(self_.PrepareFont(name.slot()), "PrepareFont");
   }
   std::string BuildAdoConnectString(const std::string& db_file, const std::string& password) override {
     InOutBstr file(db_file), secret(password);
     com::Bstr result;
-    Check(self_.BuildAdoConnectString(&file, &secret, result.Out()), "BuildAdoConnectString");
+    Check(self_.BuildAdoConnectString(file.slot(), secret.slot(), result.Out()), "BuildAdoConnectString");
     return com::ToUtf8(result.get());
   }
   std::string PathAddBackslashIfRequired(std::string& folder) override {
     InOutBstr path(folder);
     com::Bstr result;
-    Check(self_.PathAddBackslashIfRequired(&path, result.Out()), "PathAddBackslashIfRequired");
+    Check(self_.PathAddBackslashIfRequired(path.slot(), result.Out()), "PathAddBackslashIfRequired");
     folder = path.Utf8();
     return com::ToUtf8(result.get());
   }
   std::string OutputFileBaseName(const std::string& level_abbrev, const std::string& type_abbrev) override {
     InOutBstr level(level_abbrev), type(type_abbrev);
     com::Bstr result;
-    Check(self_.OutputFileBaseName(&level, &type, result.Out()), "OutputFileBaseName");
+    Check(self_.OutputFileBaseName(level.slot(), type.slot(), result.Out()), "OutputFileBaseName");
     return com::ToUtf8(result.get());
   }
 

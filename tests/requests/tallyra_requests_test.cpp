@@ -9,7 +9,9 @@
 #include "com/bstr_util.h"
 #include "com/error.h"
 #include "com/variant_util.h"
+#include "common/utf.h"
 #include "id_collection.h"
+#include "report_methods.h"
 #include "road_fixture.h"
 #include "tallyra.h"
 #include "win/component.h"
@@ -123,6 +125,91 @@ TEST(TallyraReportMethods, ReadTheirArgumentsThroughTheInterface) {
     EXPECT_EQ(g.gstrIDList, " in () ");
     EXPECT_EQ(g.gintLanguageCount, 2);
     EXPECT_EQ(g.gastrStatusText[5], "Translation in progress");
+  });
+}
+
+// Forwards every member to a real object and records the helper members the request calls.
+class RecordingObject final : public _Tallyra {
+ public:
+  explicit RecordingObject(com::ComPtr<_Tallyra> inner) : inner_(std::move(inner)) {}
+  std::vector<std::string> calls;
+
+  HRESULT QueryInterface(REFIID riid, void** ppv) override { return inner_->QueryInterface(riid, ppv); }
+  ULONG AddRef() override { return 2; }
+  ULONG Release() override { return 1; }
+  HRESULT GetTypeInfoCount(UINT* count) override { return inner_->GetTypeInfoCount(count); }
+  HRESULT GetTypeInfo(UINT i, LCID lcid, ITypeInfo** info) override { return inner_->GetTypeInfo(i, lcid, info); }
+  HRESULT GetIDsOfNames(REFIID riid, LPOLESTR* names, UINT n, LCID lcid, DISPID* ids) override {
+    return inner_->GetIDsOfNames(riid, names, n, lcid, ids);
+  }
+  HRESULT Invoke(DISPID id, REFIID riid, LCID lcid, WORD flags, DISPPARAMS* params, VARIANT* result, EXCEPINFO* e,
+                 UINT* arg) override {
+    return inner_->Invoke(id, riid, lcid, flags, params, result, e, arg);
+  }
+  HRESULT MakeRFQReport(pjRFQReportLevel l, BSTR o, VARIANT* a, VARIANT* b) override {
+    return inner_->MakeRFQReport(l, o, a, b);
+  }
+  HRESULT PathAddBackslashIfRequired(BSTR* path, BSTR* result) override {
+    calls.push_back("PathAddBackslashIfRequired " + com::ToUtf8(*path));
+    return inner_->PathAddBackslashIfRequired(path, result);
+  }
+  HRESULT OutputFileBaseName(BSTR* level, BSTR* type, BSTR* result) override {
+    calls.push_back("OutputFileBaseName " + com::ToUtf8(*level) + " " + com::ToUtf8(*type));
+    return inner_->OutputFileBaseName(level, type, result);
+  }
+  HRESULT put_DBPath(BSTR v) override { return inner_->put_DBPath(v); }
+  HRESULT get_DBPath(BSTR* v) override { return inner_->get_DBPath(v); }
+  HRESULT put_Font(BSTR v) override { return inner_->put_Font(v); }
+  HRESULT get_Font(BSTR* v) override { return inner_->get_Font(v); }
+  HRESULT put_FontSize(LONG v) override { return inner_->put_FontSize(v); }
+  HRESULT get_FontSize(LONG* v) override { return inner_->get_FontSize(v); }
+  HRESULT put_CharSet(LONG v) override { return inner_->put_CharSet(v); }
+  HRESULT get_CharSet(LONG* v) override { return inner_->get_CharSet(v); }
+  HRESULT put_Password(BSTR v) override { return inner_->put_Password(v); }
+  HRESULT MakeAnalysisReport(pjAnalysisReportLevel l, BSTR o, VARIANT* a, VARIANT* b, VARIANT* c) override {
+    return inner_->MakeAnalysisReport(l, o, a, b, c);
+  }
+  HRESULT MakeUpdateReport(pjReportLevel l, BSTR o, VARIANT_BOOL d, VARIANT_BOOL k, VARIANT* a, VARIANT* b,
+                           VARIANT* c) override {
+    return inner_->MakeUpdateReport(l, o, d, k, a, b, c);
+  }
+  HRESULT MakeEvaluationReport(pjEvaluationReportLevel l, BSTR o, VARIANT* a, VARIANT* b, VARIANT* c) override {
+    return inner_->MakeEvaluationReport(l, o, a, b, c);
+  }
+  HRESULT MakeStatusReport(pjStatusReportLevel l, BSTR o, VARIANT* a, VARIANT* b) override {
+    return inner_->MakeStatusReport(l, o, a, b);
+  }
+  HRESULT BuildAdoConnectString(BSTR* file, BSTR* password, BSTR* result) override {
+    calls.push_back("BuildAdoConnectString " + com::ToUtf8(*password));
+    return inner_->BuildAdoConnectString(file, password, result);
+  }
+  HRESULT PrepareFont(BSTR* name) override {
+    calls.push_back("PrepareFont " + com::ToUtf8(*name));
+    return inner_->PrepareFont(name);
+  }
+  HRESULT put_UILanguage(LONG v) override { return inner_->put_UILanguage(v); }
+
+ private:
+  com::ComPtr<_Tallyra> inner_;
+};
+
+TEST(TallyraReportMethods, CallTheirHelperMembersThroughTheObjectsInterface) {
+  OnFreshThread([] {
+    FreezeClock();
+    ThreadLayouts layouts(ProbeLayouts());
+    ScratchFolder folder;
+    RecordingObject object(NewObject());
+    TallyraProperties properties;
+    properties.mstrDBPath = common::Utf8ToUtf16(testing::FixtureDatabase().string());
+    properties.mstrFont = u"Arial";
+    properties.mstrPassword = u"s3cret";
+    Variant missing = Variant::Missing();
+    const std::string out = folder.path().string();
+    RunReportMethod(object, properties,
+                    {ReportKind::Rfq, 2, com::Bstr::FromUtf8(out).get(), false, missing.get(), nullptr, missing.get()});
+    EXPECT_EQ(object.calls, (std::vector<std::string>{"PrepareFont Arial", "BuildAdoConnectString s3cret",
+                                                      "PathAddBackslashIfRequired " + out,
+                                                      "OutputFileBaseName Lang RFQ"}));
   });
 }
 
