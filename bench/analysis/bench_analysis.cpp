@@ -1,6 +1,7 @@
 // Times the project-level analysis report of the large generated project and compares it with
 // reading every table of the same file with mdb-export.
-//   bench_analysis [--languages N] [--components N] [--files N] [--keep FILE.mdb]
+//   bench_analysis [--languages N] [--components N] [--files N] [--keep FILE.mdb] [--reports DIR]
+// --reports keeps the two report files in DIR, so that outputs can be compared between builds.
 // Defaults: 30 target languages, 300 components, 30 files per component.
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -23,7 +24,8 @@ double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).coun
 
 int Usage() {
   std::fprintf(stderr,
-               "usage: bench_analysis [--languages N] [--components N] [--files N] [--keep FILE.mdb]\n");
+               "usage: bench_analysis [--languages N] [--components N] [--files N] [--keep FILE.mdb] "
+               "[--reports DIR]\n");
   return 2;
 }
 
@@ -57,6 +59,21 @@ bool ExportAllTables(const std::filesystem::path& mdb) {
   return true;
 }
 
+// Takes "--reports DIR" out of the arguments; the rest go to the shared parser.
+bool TakeReportsOption(int& argc, char** argv, std::filesystem::path& reports) {
+  int kept = 1;
+  for (int i = 1; i < argc; ++i) {
+    if (std::string(argv[i]) == "--reports") {
+      if (i + 1 >= argc) return false;
+      reports = argv[++i];
+    } else {
+      argv[kept++] = argv[i];
+    }
+  }
+  argc = kept;
+  return true;
+}
+
 double PeakMegabytes() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
@@ -66,6 +83,8 @@ double PeakMegabytes() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::filesystem::path reports;
+  if (!TakeReportsOption(argc, argv, reports)) return Usage();
   kdl_bench::LargeProjectOptions options;
   if (!kdl_bench::ParseLargeProjectOptions(argc, argv, options)) return Usage();
   const kdl_bench::LargeProjectSize& size = options.size;
@@ -106,8 +125,14 @@ int main(int argc, char** argv) {
   std::printf("ratio report / mdb-export: %.2f\n", report / export_all);
   std::printf("peak memory: %.0f MB\n", PeakMegabytes());
 
-  std::filesystem::remove(files.txt);
-  std::filesystem::remove(files.xls);
+  if (reports.empty()) {
+    std::filesystem::remove(files.txt);
+    std::filesystem::remove(files.xls);
+  } else {
+    std::filesystem::create_directories(reports);
+    std::filesystem::copy_file(files.txt, reports / "report.txt", std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy_file(files.xls, reports / "report.xls", std::filesystem::copy_options::overwrite_existing);
+  }
   if (keep.empty()) std::filesystem::remove(mdb);
   std::filesystem::remove_all(work);
   return 0;

@@ -24,18 +24,18 @@ constexpr int kRowsPerPage = 46;
 constexpr const char* kBands[] = {"Carrexed", "Repetitions", "100%", "95% - 99%", "85% - 94%",
                                   "75% - 84%", "50% - 74%", "No match", "Total", "Chars/Wo"};
 
-PrintedItem At(std::string text, int left, int row, bool is_number, bool bold) {
+void Add(Page& page, const std::string& text, int left, int row, bool is_number, bool bold) {
   PrintedItem item;
-  item.text = std::move(text);
   item.left = 1440 + left;
   item.top = 1440 + static_cast<int>(row * reporting::kRasterRowTwips + 0.5);
   item.width = 1600;
   item.height = 283;
-  item.font.name = "Arial";
-  item.font.size = bold ? 8.5f : 8;
-  item.font.bold = bold;
   item.is_number = is_number;
-  return item;
+  reporting::Font font;
+  font.name = "Arial";
+  font.size = bold ? 8.5f : 8;
+  font.bold = bold;
+  page.Add(item, text, font);
 }
 
 // Blocks of a bold title, a bold header and the ten band rows of four figures each.
@@ -49,16 +49,16 @@ Pages BandTableReport(int rows) {
     const int on_page = row % kRowsPerPage;
     const int in_block = row % 12;
     if (in_block == 0) {
-      page.items.push_back(At("Component " + std::to_string(row / 12) + " - file analysis", 567, on_page, false, true));
+      Add(page, "Component " + std::to_string(row / 12) + " - file analysis", 567, on_page, false, true);
     } else if (in_block == 1) {
-      for (int c = 0; c < 4; ++c) page.items.push_back(At(headers[c], columns[c], on_page, false, true));
+      for (int c = 0; c < 4; ++c) Add(page, headers[c], columns[c], on_page, false, true);
     } else {
       const int band = in_block - 2;
-      page.items.push_back(At(kBands[band], 567, on_page, false, band == 8));
+      Add(page, kBands[band], 567, on_page, false, band == 8);
       for (int c = 0; c < 4; ++c) {
         const long figure = (row * 7919L + c * 104729L) % 100000;
-        page.items.push_back(At(c == 2 ? std::to_string(figure / 1000.0).substr(0, 5) : std::to_string(figure),
-                                columns[c], on_page, true, band == 8));
+        Add(page, c == 2 ? std::to_string(figure / 1000.0).substr(0, 5) : std::to_string(figure),
+                                columns[c], on_page, true, band == 8);
       }
     }
   }

@@ -36,7 +36,7 @@ Pages LongReport() {
   Pages pages;
   for (int row = 0; row < 2000; ++row) {
     if (row % 50 == 0) pages.emplace_back();
-    pages.back().items.push_back(Item("a line of the report number " + std::to_string(row), 0, RowTop(row % 50)));
+    AddItem(pages.back(), Item("a line of the report number " + std::to_string(row), 0, RowTop(row % 50)));
   }
   return pages;
 }

@@ -65,8 +65,8 @@ reporting::Font BoldFont() {
   return font;
 }
 
-reporting::PrintedItem Item(std::string text, std::int32_t x, std::int32_t y, bool is_number, reporting::Font font) {
-  reporting::PrintedItem item;
+DraftItem Item(std::string text, std::int32_t x, std::int32_t y, bool is_number, reporting::Font font) {
+  DraftItem item;
   item.text = std::move(text);
   item.left = kMargin + x;
   item.top = kMargin + y;
@@ -77,9 +77,19 @@ reporting::PrintedItem Item(std::string text, std::int32_t x, std::int32_t y, bo
   return item;
 }
 
-reporting::Page PageOf(std::vector<reporting::PrintedItem> items) {
+void AddItem(reporting::Page& page, const DraftItem& item) {
+  reporting::PrintedItem printed;
+  printed.left = item.left;
+  printed.top = item.top;
+  printed.width = item.width;
+  printed.height = item.height;
+  printed.is_number = item.is_number;
+  page.Add(printed, item.text, item.font);
+}
+
+reporting::Page PageOf(const std::vector<DraftItem>& items) {
   reporting::Page page;
-  page.items = std::move(items);
+  for (const DraftItem& item : items) AddItem(page, item);
   return page;
 }
 
@@ -87,7 +97,7 @@ std::int32_t RowTop(int row) { return static_cast<std::int32_t>(std::lround(row 
 
 reporting::Page BandTablePage() {
   const std::int32_t columns[] = {2835, 4535, 6236, 7937};
-  std::vector<reporting::PrintedItem> items{Item("Analysis Report", 567, 0, false, BoldFont())};
+  std::vector<DraftItem> items{Item("Analysis Report", 567, 0, false, BoldFont())};
   const char* header[] = {"Segments", "Words", "Percent", "Placeables"};
   for (int c = 0; c < 4; ++c) items.push_back(Item(header[c], columns[c], RowTop(2), false, BoldFont()));
   const std::vector<std::vector<std::string>> rows = {{"100%", "120", "1500", "45.5", "3"},

@@ -18,10 +18,22 @@ inline constexpr std::int32_t kMargin = 1440;
 reporting::Font RegularFont();  // Arial 8
 reporting::Font BoldFont();     // Arial 8.5 bold
 
+// A printed item with its own text and font, until a page takes it (AddItem).
+struct DraftItem {
+  std::string text;
+  std::int32_t left = 0;
+  std::int32_t top = 0;
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+  reporting::Font font;
+  bool is_number = false;
+};
+
 // An item at `x`, `y` twips from the page's left and top margins.
-reporting::PrintedItem Item(std::string text, std::int32_t x, std::int32_t y, bool is_number = false,
-                            reporting::Font font = RegularFont());
-reporting::Page PageOf(std::vector<reporting::PrintedItem> items);
+DraftItem Item(std::string text, std::int32_t x, std::int32_t y, bool is_number = false,
+               reporting::Font font = RegularFont());
+void AddItem(reporting::Page& page, const DraftItem& item);
+reporting::Page PageOf(const std::vector<DraftItem>& items);
 
 // Top of raster row `row`, as the layout engine places wrapped lines.
 std::int32_t RowTop(int row);

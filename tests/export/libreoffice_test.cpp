@@ -28,13 +28,13 @@ TEST(LibreOffice, ConvertsTheWorkbookToCsv) {
 
   ScratchFolder folder;
   reporting::Page page = BandTablePage();
-  page.items.push_back(Item("Übergröße 合計, “x”", 567, RowTop(7)));
+  AddItem(page, Item("Übergröße 合計, “x”", 567, RowTop(7)));
   // Enough distinct texts for the shared string table to continue over several records.
   reporting::Page strings;
   std::string expected_strings;
   for (int i = 0; i < 3000; ++i) {
     const std::string text = (i % 2 ? "ファイル " : "file ") + std::to_string(i) + std::string(i % 29, '.');
-    strings.items.push_back(Item(text, 567, RowTop(i)));
+    AddItem(strings, Item(text, 567, RowTop(i)));
     expected_strings += text + ",,,,\n";
   }
   reporting::SpreadsheetExport sheet;

@@ -12,7 +12,6 @@ namespace {
 
 using namespace export_test;
 using reporting::Pages;
-using reporting::PrintedItem;
 
 std::optional<XlsBook> ExportAndRead(const Pages& pages) {
   ScratchFolder folder;
@@ -99,7 +98,7 @@ TEST(SpreadsheetExport, ReportFontsGoIntoTheWorkbook) {
 }
 
 TEST(SpreadsheetExport, OnlyNumericItemsThatReadAsNumbersBecomeNumbers) {
-  const std::vector<std::pair<PrintedItem, std::variant<std::string, double>>> cases = {
+  const std::vector<std::pair<DraftItem, std::variant<std::string, double>>> cases = {
       {Item("12.5", 0, 0, true), 12.5},
       {Item("1E+20", 0, 0, true), 1e20},
       {Item("-3", 0, 0, true), -3.0},
@@ -110,7 +109,7 @@ TEST(SpreadsheetExport, OnlyNumericItemsThatReadAsNumbersBecomeNumbers) {
       {Item("12.5%", 0, 0, true), "12.5%"},
       {Item("1033", 0, 0, false), "1033"},
   };
-  std::vector<PrintedItem> items;
+  std::vector<DraftItem> items;
   std::vector<ExpectedCell> expected;
   for (std::size_t i = 0; i < cases.size(); ++i) {
     items.push_back(cases[i].first);
@@ -138,7 +137,7 @@ TEST(SpreadsheetExport, ItemsInOneCellShareIt) {
 }
 
 TEST(SpreadsheetExport, ColumnWidthsFollowThePositions) {
-  PrintedItem last = Item("last", 6000, 0);
+  DraftItem last = Item("last", 6000, 0);
   last.width = 3000;
   const auto book = ExportAndRead({PageOf({Item("a", 0, 0), Item("1234567890123", 1200, RowTop(1), true),
                                            Item("b", 1440, 0), last})});
@@ -171,7 +170,7 @@ TEST(SpreadsheetExport, LongTextsAreCutWithAVisibleMark) {
       // The cut never separates the halves of a surrogate pair.
       {"c" + common::Utf16ToUtf8(Repeat(u"\U00020BB7", 20000)), u"c" + Repeat(u"\U00020BB7", 16382) + ellipsis},
   };
-  std::vector<PrintedItem> items;
+  std::vector<DraftItem> items;
   for (std::size_t i = 0; i < cases.size(); ++i) items.push_back(Item(cases[i].text, 0, RowTop(static_cast<int>(i))));
   const auto book = ExportAndRead({PageOf(items)});
   ASSERT_TRUE(book);
@@ -185,7 +184,7 @@ TEST(SpreadsheetExport, LongTextsAreCutWithAVisibleMark) {
 TEST(SpreadsheetExport, JapaneseAndAccentedTextReadBackExactly) {
   const std::vector<std::string> texts = {"Ñandú, façade, Übergröße, œuvre", "プロジェクトの分析レポート",
                                           "𠮷野家 and ｶﾀｶﾅ", "Ελληνικά – “quoted”", "Français: 95% - 99%"};
-  std::vector<PrintedItem> items;
+  std::vector<DraftItem> items;
   for (std::size_t i = 0; i < texts.size(); ++i) items.push_back(Item(texts[i], 0, RowTop(static_cast<int>(i))));
   const auto book = ExportAndRead({PageOf(items)});
   ASSERT_TRUE(book);
@@ -197,11 +196,11 @@ TEST(SpreadsheetExport, JapaneseAndAccentedTextReadBackExactly) {
 }
 
 // Pages of 50 rows, as a long report comes from the layout engine.
-Pages RowsOnPages(int rows, const std::function<std::vector<PrintedItem>(int row, std::int32_t top)>& row_items) {
+Pages RowsOnPages(int rows, const std::function<std::vector<DraftItem>(int row, std::int32_t top)>& row_items) {
   Pages pages;
   for (int row = 0; row < rows; ++row) {
     if (row % 50 == 0) pages.emplace_back();
-    for (PrintedItem& item : row_items(row, RowTop(row % 50))) pages.back().items.push_back(std::move(item));
+    for (DraftItem& item : row_items(row, RowTop(row % 50))) AddItem(pages.back(), std::move(item));
   }
   return pages;
 }
@@ -214,7 +213,7 @@ std::string DistinctText(int i) {
 TEST(SpreadsheetExport, SharedStringTableOfThousandsOfStringsReadsBack) {
   constexpr int kStrings = 6000;
   const auto book = ExportAndRead(RowsOnPages(kStrings, [](int row, std::int32_t top) {
-    return std::vector<PrintedItem>{Item(DistinctText(row), 0, top)};
+    return std::vector<DraftItem>{Item(DistinctText(row), 0, top)};
   }));
   ASSERT_TRUE(book);
   for (int row = 0; row < kStrings; ++row) {
@@ -227,7 +226,7 @@ TEST(SpreadsheetExport, SharedStringTableOfThousandsOfStringsReadsBack) {
 TEST(SpreadsheetExport, SeventyThousandRowsContinueOnASecondSheet) {
   constexpr int kRows = 70000;
   const auto book = ExportAndRead(RowsOnPages(kRows, [](int row, std::int32_t top) {
-    return std::vector<PrintedItem>{Item("row " + std::to_string(row), 0, top),
+    return std::vector<DraftItem>{Item("row " + std::to_string(row), 0, top),
                                     Item(std::to_string(row), 2400, top, true)};
   }));
   ASSERT_TRUE(book);

@@ -8,7 +8,6 @@ namespace {
 
 using namespace export_test;
 using reporting::Pages;
-using reporting::PrintedItem;
 
 std::string ExportText(const Pages& pages) {
   ScratchFolder folder;
@@ -32,7 +31,7 @@ TEST(TextExport, BandTableColumnsLineUp) {
 
 struct LayoutCase {
   const char* name;
-  std::vector<PrintedItem> items;
+  std::vector<DraftItem> items;
   std::string expected;
 };
 

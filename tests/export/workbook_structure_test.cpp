@@ -12,7 +12,6 @@ namespace {
 
 using namespace export_test;
 using reporting::Pages;
-using reporting::PrintedItem;
 
 constexpr std::uint16_t kBof = 0x0809, kEof = 0x000A, kFont = 0x0031, kXf = 0x00E0, kBoundSheet = 0x0085,
                         kExtSst = 0x00FF, kDimensions = 0x0200, kWindow2 = 0x023E, kCodePage = 0x0042;
@@ -51,7 +50,7 @@ Pages OneColumn(const std::vector<std::string>& texts) {
   Pages pages;
   for (std::size_t i = 0; i < texts.size(); ++i) {
     if (i % 50 == 0) pages.emplace_back();
-    pages.back().items.push_back(Item(texts[i], 0, RowTop(static_cast<int>(i % 50))));
+    AddItem(pages.back(), Item(texts[i], 0, RowTop(static_cast<int>(i % 50))));
   }
   return pages;
 }

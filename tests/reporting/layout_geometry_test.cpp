@@ -79,7 +79,7 @@ TEST_F(Geometry, AControlMovedAboveItsBandPrintsAtTheBandsTop) {
   ASSERT_EQ(pages.size(), 1u);
   std::vector<std::int32_t> tops;
   for (const PrintedItem& item : pages[0].items)
-    if (item.text == "above") tops.push_back(item.top);
+    if (pages[0].Text(item) == "above") tops.push_back(item.top);
   EXPECT_EQ(tops, (std::vector<std::int32_t>{kBodyTop, kBodyTop + 850}));
 }
 
@@ -129,14 +129,15 @@ TEST_P(LabelWrap, WrapsWithinTheWidthAndGrowsDownwards) {
   ASSERT_EQ(pages.size(), 1u);
   std::vector<std::string> lines;
   for (const PrintedItem& item : pages[0].items) {
-    if (item.text == "next") {
+    const std::string_view text = pages[0].Text(item);
+    if (text == "next") {
       EXPECT_EQ(item.top, kBodyTop + c.next_top);
       continue;
     }
     EXPECT_EQ(item.left, 1440 + 567);
     EXPECT_EQ(item.width, 800);
-    EXPECT_EQ(item.top, kBodyTop + std::llround(lines.size() * 283.5)) << item.text;
-    lines.push_back(item.text);
+    EXPECT_EQ(item.top, kBodyTop + std::llround(lines.size() * 283.5)) << text;
+    lines.emplace_back(text);
   }
   EXPECT_EQ(lines, c.lines);
 }

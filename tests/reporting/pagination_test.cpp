@@ -41,7 +41,7 @@ TEST_F(Pagination, ALongReportFillsPagesWithTheMainLayoutsFrame) {
     EXPECT_EQ(page.margin_right, 1100);
     EXPECT_EQ(page.margin_bottom, 1300);
     ASSERT_FALSE(page.items.empty());
-    EXPECT_EQ(page.items.front().text, "L" + std::to_string(first_line[p]));
+    EXPECT_EQ(page.Text(page.items.front()), "L" + std::to_string(first_line[p]));
     EXPECT_EQ(page.items.front().top, 1200 + 500);
     EXPECT_EQ(page.items.front().left, 1000 + 567);
   }
@@ -55,7 +55,7 @@ TEST_F(Pagination, ABandThatDoesNotFitStartsANewPage) {
   ASSERT_EQ(pages.size(), 2u);
   EXPECT_EQ(pages[0].items.size(), 28u);
   ASSERT_EQ(pages[1].items.size(), 2u);
-  EXPECT_EQ(pages[1].items[0].text, "L14");
+  EXPECT_EQ(pages[1].Text(pages[1].items[0]), "L14");
   EXPECT_EQ(pages[1].items[0].top, 1800);
   EXPECT_EQ(pages[1].items[1].top, 1800 + 567);
 }
@@ -67,17 +67,18 @@ TEST_F(Pagination, ABandTallerThanAPageSplitsBetweenItsRows) {
   int next_line = 0;
   for (const reporting::Page& page : pages) {
     for (const reporting::PrintedItem& item : page.items) {
-      EXPECT_GE(item.top, 1440 + 360) << item.text;
-      EXPECT_LE(item.top + item.height, 15840 - 1440 - 360) << item.text;
-      if (item.text[0] == 'L') {
-        EXPECT_EQ(item.text, "L" + std::to_string(next_line++));
+      const std::string_view text = page.Text(item);
+      EXPECT_GE(item.top, 1440 + 360) << text;
+      EXPECT_LE(item.top + item.height, 15840 - 1440 - 360) << text;
+      if (text[0] == 'L') {
+        EXPECT_EQ(text, "L" + std::to_string(next_line++));
       }
     }
   }
   EXPECT_EQ(next_line, 100);
   EXPECT_EQ(reporting_test::FindItem(pages, "below").page, 2u);
   // The second page starts with the first line that did not fit: 283 + 285 k + 283 > 12240.
-  EXPECT_EQ(pages[1].items.front().text, "L41");
+  EXPECT_EQ(pages[1].Text(pages[1].items.front()), "L41");
   EXPECT_EQ(pages[1].items.front().top, 1800);
 }
 

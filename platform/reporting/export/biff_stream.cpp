@@ -30,6 +30,16 @@ void BiffStream::End() {
   bytes_[record_start_ + 2] = static_cast<std::uint8_t>(size);
   bytes_[record_start_ + 3] = static_cast<std::uint8_t>(size >> 8);
   open_ = false;
+  if (sink_ && bytes_.size() >= (1u << 20)) Flush();
+}
+
+void BiffStream::Flush() {
+  if (open_) throw std::logic_error("BIFF stream flushed inside a record");
+  if (!sink_ || bytes_.empty()) return;
+  sink_(bytes_);
+  flushed_ += bytes_.size();
+  bytes_.clear();
+  record_start_ = 0;
 }
 
 void BiffStream::U16(std::uint16_t value) {
@@ -65,11 +75,12 @@ void BiffStream::ShortString(std::u16string_view text) {
 }
 
 void BiffStream::PatchU32(std::size_t position, std::uint32_t value) {
-  for (int i = 0; i < 4; ++i) bytes_.at(position + i) = static_cast<std::uint8_t>(value >> (8 * i));
+  if (position < flushed_) throw std::logic_error("BIFF stream patched after it was flushed");
+  for (int i = 0; i < 4; ++i) bytes_.at(position - flushed_ + i) = static_cast<std::uint8_t>(value >> (8 * i));
 }
 
 void BiffStream::PadTo(std::size_t size) {
-  if (bytes_.size() < size) bytes_.resize(size, 0);
+  if (Position() < size) bytes_.resize(size - flushed_, 0);
 }
 
 }  // namespace reporting::detail

@@ -2,6 +2,8 @@
 // The record layer of a BIFF8 workbook stream: records of id, length and little-endian data.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -33,8 +35,15 @@ inline constexpr std::uint16_t kWindow2 = 0x023E;
 bool FitsInOneByte(std::u16string_view text);
 bool IsHighSurrogate(char16_t c);
 
+// Records go to a sink in pieces of about a megabyte once they are complete, or stay in memory
+// when there is none (Bytes()).
 class BiffStream {
  public:
+  using Sink = std::function<void(std::span<const std::uint8_t>)>;
+
+  BiffStream() = default;
+  explicit BiffStream(Sink sink) : sink_(std::move(sink)) {}
+
   void Begin(std::uint16_t id);
   // Fills in the length of the open record; a record over kMaxRecordData is a writer bug.
   void End();
@@ -48,17 +57,22 @@ class BiffStream {
   // A name with a one-byte length and its flags byte (font and sheet names).
   void ShortString(std::u16string_view text);
 
-  std::size_t Position() const { return bytes_.size(); }
-  std::size_t RecordStart() const { return record_start_; }
+  std::size_t Position() const { return flushed_ + bytes_.size(); }
+  std::size_t RecordStart() const { return flushed_ + record_start_; }
   std::size_t RecordDataSize() const { return bytes_.size() - record_start_ - 4; }
+  // Only for positions not yet handed to the sink.
   void PatchU32(std::size_t position, std::uint32_t value);
   // Zero bytes up to `size`, after the last record.
   void PadTo(std::size_t size);
+  // Hands what is left to the sink.
+  void Flush();
 
   const std::vector<std::uint8_t>& Bytes() const { return bytes_; }
 
  private:
+  Sink sink_;
   std::vector<std::uint8_t> bytes_;
+  std::size_t flushed_ = 0;
   std::size_t record_start_ = 0;
   bool open_ = false;
 };

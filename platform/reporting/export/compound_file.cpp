@@ -2,11 +2,16 @@
 
 #include <gsf/gsf-outfile-msole.h>
 #include <gsf/gsf-outfile.h>
-#include <gsf/gsf-output-memory.h>
+#include <gsf/gsf-output-stdio.h>
 #include <gsf/gsf-output.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <memory>
-#include <stdexcept>
+
+#include "file_output.h"
+#include "workbook_stream.h"
 
 namespace reporting::detail {
 namespace {
@@ -17,29 +22,47 @@ struct Unref {
 template <typename T>
 using GObjectPtr = std::unique_ptr<T, Unref>;
 
-[[noreturn]] void Fail(GsfOutput* output) {
+struct CloseFile {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+// The output's error is the system's error number of the failed write.
+int ErrorOf(GsfOutput* output) {
   const GError* error = gsf_output_error(output);
-  throw std::runtime_error(std::string("cannot build the workbook container: ") +
-                           (error != nullptr ? error->message : "unknown error"));
+  return error != nullptr && error->code > 0 ? error->code : EIO;
 }
 
 }  // namespace
 
-std::string WorkbookCompoundFile(const std::vector<std::uint8_t>& workbook_stream) {
-  GObjectPtr<GsfOutput> sink(gsf_output_memory_new());
-  GObjectPtr<GsfOutfile> document(gsf_outfile_msole_new(sink.get()));
-  if (!document) Fail(sink.get());
-  {
-    GObjectPtr<GsfOutput> stream(gsf_outfile_new_child(document.get(), "Workbook", FALSE));
-    if (!stream) Fail(GSF_OUTPUT(document.get()));
-    if (!gsf_output_write(stream.get(), workbook_stream.size(), workbook_stream.data()) ||
-        !gsf_output_close(stream.get())) {
-      Fail(stream.get());
-    }
+void WriteWorkbookFile(const std::string& path, const Workbook& book) {
+  AtomicFile file(path);
+  const int fd = ::dup(file.Descriptor());
+  if (fd < 0) file.Fail(errno);
+  std::unique_ptr<std::FILE, CloseFile> stream(::fdopen(fd, "wb"));
+  if (!stream) {
+    const int error = errno;
+    ::close(fd);
+    file.Fail(error);
   }
-  if (!gsf_output_close(GSF_OUTPUT(document.get()))) Fail(GSF_OUTPUT(document.get()));
-  const auto* bytes = reinterpret_cast<const char*>(gsf_output_memory_get_bytes(GSF_OUTPUT_MEMORY(sink.get())));
-  return std::string(bytes, static_cast<std::size_t>(gsf_output_size(sink.get())));
+  std::setvbuf(stream.get(), nullptr, _IOFBF, 1 << 20);
+  {
+    GObjectPtr<GsfOutput> sink(gsf_output_stdio_new_FILE(path.c_str(), stream.get(), TRUE));
+    if (!sink) file.Fail(EIO);
+    GObjectPtr<GsfOutfile> document(gsf_outfile_msole_new(sink.get()));
+    if (!document) file.Fail(ErrorOf(sink.get()));
+    {
+      GObjectPtr<GsfOutput> workbook(gsf_outfile_new_child(document.get(), "Workbook", FALSE));
+      if (!workbook) file.Fail(ErrorOf(sink.get()));
+      WriteWorkbookStream(book, [&](std::span<const std::uint8_t> bytes) {
+        if (!gsf_output_write(workbook.get(), bytes.size(), bytes.data())) file.Fail(ErrorOf(sink.get()));
+      });
+      if (!gsf_output_close(workbook.get())) file.Fail(ErrorOf(sink.get()));
+    }
+    if (!gsf_output_close(GSF_OUTPUT(document.get()))) file.Fail(ErrorOf(sink.get()));
+  }
+  if (std::fflush(stream.get()) != 0) file.Fail(errno);
+  stream.reset();
+  file.Commit();
 }
 
 }  // namespace reporting::detail

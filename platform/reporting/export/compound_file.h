@@ -1,12 +1,13 @@
 #pragma once
 // The OLE2 compound document that carries a workbook.
-#include <cstdint>
 #include <string>
-#include <vector>
+
+#include "workbook_model.h"
 
 namespace reporting::detail {
 
-// A compound document holding one stream, "Workbook", with these bytes.
-std::string WorkbookCompoundFile(const std::vector<std::uint8_t>& workbook_stream);
+// Writes `book` to `path` as a compound document holding one stream, "Workbook", straight to
+// the file as it is produced (see AtomicFile for how failures are handled).
+void WriteWorkbookFile(const std::string& path, const Workbook& book);
 
 }  // namespace reporting::detail

@@ -12,7 +12,7 @@
 namespace reporting::detail {
 namespace {
 
-[[noreturn]] void Fail(const std::string& path, int error) {
+[[noreturn]] void FailWriting(const std::string& path, int error) {
   throw std::runtime_error("cannot write the report file \"" + path +
                            "\": " + std::system_category().message(error));
 }
@@ -36,9 +36,9 @@ int CreateTemporary(const std::string& path, std::string& temporary) {
     temporary = (folder / ("." + stem + "." + RandomSuffix() + ".tmp")).string();
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0) return fd;
-    if (errno != EEXIST) Fail(path, errno);
+    if (errno != EEXIST) FailWriting(path, errno);
   }
-  Fail(path, EEXIST);
+  FailWriting(path, EEXIST);
 }
 
 int WriteAll(int fd, std::string_view bytes) {
@@ -55,18 +55,29 @@ int WriteAll(int fd, std::string_view bytes) {
 
 }  // namespace
 
-void WriteFileAtomically(const std::string& path, std::string_view bytes) {
-  if (path.empty()) throw std::runtime_error("no export file name is set");
-  std::string temporary;
-  const int fd = CreateTemporary(path, temporary);
-  int error = WriteAll(fd, bytes);
-  if (error == 0 && ::fsync(fd) != 0) error = errno;
-  if (::close(fd) != 0 && error == 0) error = errno;
-  if (error == 0 && ::rename(temporary.c_str(), path.c_str()) != 0) error = errno;
-  if (error != 0) {
-    ::unlink(temporary.c_str());
-    Fail(path, error);
-  }
+AtomicFile::AtomicFile(std::string path) : path_(std::move(path)) {
+  if (path_.empty()) throw std::runtime_error("no export file name is set");
+  fd_ = CreateTemporary(path_, temporary_);
+}
+
+AtomicFile::~AtomicFile() {
+  if (fd_ >= 0) ::close(fd_);
+  if (!committed_) ::unlink(temporary_.c_str());
+}
+
+void AtomicFile::Fail(int error) const { FailWriting(path_, error); }
+
+void AtomicFile::Write(std::string_view bytes) {
+  if (const int error = WriteAll(fd_, bytes)) Fail(error);
+}
+
+void AtomicFile::Commit() {
+  int error = ::fsync(fd_) != 0 ? errno : 0;
+  if (::close(fd_) != 0 && error == 0) error = errno;
+  fd_ = -1;
+  if (error == 0 && ::rename(temporary_.c_str(), path_.c_str()) != 0) error = errno;
+  if (error != 0) Fail(error);
+  committed_ = true;
 }
 
 }  // namespace reporting::detail

@@ -5,9 +5,34 @@
 
 namespace reporting::detail {
 
-// Writes into a temporary file in the target's folder, flushes it to disk and renames it over
-// `path`. On any failure the temporary file is removed, an earlier file under `path` stays as it
-// was, and std::runtime_error names the path and the system's reason.
-void WriteFileAtomically(const std::string& path, std::string_view bytes);
+// A new temporary file in the target's folder, written piece by piece. Commit flushes it to
+// disk and renames it over the target; a file never committed is removed, so an earlier file
+// under the name stays as it was. Every failure throws std::runtime_error naming the target
+// and the system's reason.
+class AtomicFile {
+ public:
+  explicit AtomicFile(std::string path);
+  ~AtomicFile();
+  AtomicFile(const AtomicFile&) = delete;
+  AtomicFile& operator=(const AtomicFile&) = delete;
+
+  void Write(std::string_view bytes);
+  void Commit();
+  // For writers that fill the file themselves; report their failures through Fail.
+  int Descriptor() const { return fd_; }
+  [[noreturn]] void Fail(int error) const;
+
+ private:
+  std::string path_;
+  std::string temporary_;
+  int fd_ = -1;
+  bool committed_ = false;
+};
+
+inline void WriteFileAtomically(const std::string& path, std::string_view bytes) {
+  AtomicFile file(path);
+  file.Write(bytes);
+  file.Commit();
+}
 
 }  // namespace reporting::detail

@@ -18,6 +18,12 @@ bool IsControl(unsigned char c) { return c < 0x20 || c == 0x7f; }
 
 }  // namespace
 
+bool IsCleanLine(std::string_view text) {
+  for (const char c : text)
+    if (IsControl(static_cast<unsigned char>(c))) return false;
+  return g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr);
+}
+
 std::vector<std::string> SplitLines(std::string_view text) {
   const std::string valid = MakeValidUtf8(text);
   std::vector<std::string> lines(1);

@@ -13,6 +13,9 @@ namespace reporting::detail {
 // turns the remaining control characters into blanks, so no line can break the layout.
 std::vector<std::string> SplitLines(std::string_view text);
 
+// True when SplitLines would return `text` unchanged as its only line.
+bool IsCleanLine(std::string_view text);
+
 using common::DisplayWidth;
 
 }  // namespace reporting::detail

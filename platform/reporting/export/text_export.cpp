@@ -10,7 +10,8 @@ namespace reporting {
 namespace {
 
 void RenderPage(const Page& page, std::string& out) {
-  const std::vector<detail::RasterText> lines = detail::LayOnRaster(page);
+  const detail::RasterPage raster = detail::LayOnRaster(page);
+  const std::vector<detail::RasterText>& lines = raster.lines;
   std::int64_t row = 0;
   auto next = lines.begin();
   while (next != lines.end()) {
@@ -30,17 +31,24 @@ void RenderPage(const Page& page, std::string& out) {
   }
 }
 
-std::string RenderText(const Pages& pages) {
+}  // namespace
+
+// Page by page, so that only about a megabyte of text is held at a time.
+void TextExport::Export(const Pages& pages) const {
+  constexpr std::size_t kChunk = 1 << 20;
+  detail::AtomicFile file(path_);
   std::string out;
+  out.reserve(2 * kChunk);
   for (std::size_t i = 0; i < pages.size(); ++i) {
     if (i > 0) out += '\f';
     RenderPage(pages[i], out);
+    if (out.size() >= kChunk) {
+      file.Write(out);
+      out.clear();
+    }
   }
-  return out;
+  file.Write(out);
+  file.Commit();
 }
-
-}  // namespace
-
-void TextExport::Export(const Pages& pages) const { detail::WriteFileAtomically(path_, RenderText(pages)); }
 
 }  // namespace reporting

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <map>
+#include <stdexcept>
 
 #include "common/utf.h"
 #include "raster.h"
@@ -11,14 +12,6 @@
 
 namespace reporting::detail {
 namespace {
-
-// A line on the report-wide raster.
-struct Placed {
-  std::int64_t row;
-  std::int32_t raster_column;
-  std::string text;
-  const PrintedItem* item;
-};
 
 struct ColumnExtent {
   double right_twips = 0;           // furthest right edge of an item starting here
@@ -44,20 +37,19 @@ std::uint16_t ColumnWidth(double twips) {
   return static_cast<std::uint16_t>(std::clamp(std::lround(characters * 256), 256L, 255L * 256));
 }
 
-std::vector<Placed> PlaceOnReportRaster(const Pages& pages, std::map<std::int32_t, ColumnExtent>& columns) {
-  std::vector<Placed> placed;
-  std::int64_t first_row = 0;
+// Every raster column at which a line starts, with the furthest right edge of its items.
+std::map<std::int32_t, ColumnExtent> ColumnExtents(const Pages& pages) {
+  std::map<std::int32_t, ColumnExtent> columns;
   for (const Page& page : pages) {
-    std::vector<RasterText> lines = LayOnRaster(page);
-    for (RasterText& line : lines) {
-      ColumnExtent& extent = columns[line.column];
-      const double right = static_cast<double>(line.item->left) + line.item->width - page.margin_left;
+    for (const PrintedItem& item : page.items) {
+      // An item prints a line unless its text is empty or nothing but line breaks.
+      if (page.Text(item).find_first_not_of("\r\n") == std::string_view::npos) continue;
+      ColumnExtent& extent = columns[RasterColumn(page, item.left)];
+      const double right = static_cast<double>(item.left) + item.width - page.margin_left;
       extent.right_twips = std::max(extent.right_twips, right);
-      placed.push_back({first_row + line.row, line.column, std::move(line.text), line.item});
     }
-    first_row += RowsUsed(lines);
   }
-  return placed;
+  return columns;
 }
 
 }  // namespace
@@ -100,43 +92,57 @@ std::vector<std::uint16_t> ColumnWidths(const std::map<std::int32_t, ColumnExten
 
 Workbook BuildWorkbook(const Pages& pages) {
   Workbook book;
-  std::map<std::int32_t, ColumnExtent> columns;
-  const std::vector<Placed> placed = PlaceOnReportRaster(pages, columns);
+  std::map<std::int32_t, ColumnExtent> columns = ColumnExtents(pages);
   const std::map<std::int32_t, std::uint16_t> column_index = ColumnIndexes(columns);
   std::map<CellFont, std::uint16_t> font_index;
   book.sheets.emplace_back();
-  for (std::size_t i = 0; i < placed.size();) {
-    const Placed& first = placed[i];
-    const std::uint16_t column = column_index.at(first.raster_column);
-    std::string text = first.text;
-    bool is_number = first.item->is_number;
-    std::size_t next = i + 1;
-    for (; next < placed.size() && placed[next].row == first.row &&
-           column_index.at(placed[next].raster_column) == column;
-         ++next) {
-      text += ' ';
-      text += placed[next].text;
-      is_number = false;
+  std::int64_t first_row = 0;
+  std::string text;
+  for (const Page& page : pages) {
+    std::vector<std::uint16_t> page_fonts;  // the page's font indexes in the workbook
+    for (const Font& font : page.fonts) {
+      const auto [entry, added] = font_index.try_emplace(CellFontOf(font), static_cast<std::uint16_t>(book.fonts.size()));
+      if (added) {
+        if (book.fonts.size() >= 0x7FFF) throw std::length_error("a workbook with too many distinct fonts");
+        book.fonts.push_back(entry->first);
+      }
+      page_fonts.push_back(entry->second);
     }
-    i = next;
+    const RasterPage raster = LayOnRaster(page);
+    const std::vector<RasterText>& lines = raster.lines;
+    for (std::size_t i = 0; i < lines.size();) {
+      const RasterText& first = lines[i];
+      const std::uint16_t column = column_index.at(first.column);
+      text = first.text;
+      bool is_number = first.item->is_number;
+      std::size_t next = i + 1;
+      for (; next < lines.size() && lines[next].row == first.row && column_index.at(lines[next].column) == column;
+           ++next) {
+        text += ' ';
+        text += lines[next].text;
+        is_number = false;
+      }
+      i = next;
 
-    Cell cell;
-    const auto sheet = static_cast<std::size_t>(first.row / kRowsPerSheet);
-    while (book.sheets.size() <= sheet) book.sheets.emplace_back();
-    cell.row = static_cast<std::uint32_t>(first.row % kRowsPerSheet);
-    cell.column = column;
-    const auto [font, added] = font_index.try_emplace(CellFontOf(first.item->font),
-                                                      static_cast<std::uint16_t>(book.fonts.size()));
-    if (added) book.fonts.push_back(font->first);
-    cell.font = font->second;
-    cell.is_number = is_number && ParseNumber(text, cell.number);
-    if (cell.is_number) {
-      ColumnExtent& extent = columns[first.raster_column];
-      extent.widest_number = std::max(extent.widest_number, DisplayWidth(text));
-    } else {
-      cell.string = book.strings.Add(common::Utf8ToUtf16(text));
+      const std::int64_t row = first_row + first.row;
+      Cell cell;
+      const auto sheet = static_cast<std::size_t>(row / kRowsPerSheet);
+      while (book.sheets.size() <= sheet) book.sheets.emplace_back();
+      cell.row = static_cast<std::uint32_t>(row % kRowsPerSheet);
+      cell.column = column;
+      cell.font = page_fonts.at(first.item->font) & 0x7FFF;
+      double number = 0;
+      cell.is_number = is_number && ParseNumber(text, number);
+      if (cell.is_number) {
+        cell.number = number;
+        ColumnExtent& extent = columns[first.column];
+        extent.widest_number = std::max(extent.widest_number, DisplayWidth(text));
+      } else {
+        cell.string = book.strings.Add(common::Utf8ToUtf16(text));
+      }
+      book.sheets[sheet].cells.push_back(cell);
     }
-    book.sheets[sheet].cells.push_back(cell);
+    first_row += raster.RowsUsed();
   }
   book.column_widths = ColumnWidths(columns);
   return book;

@@ -25,13 +25,16 @@ struct CellFont {
   auto operator<=>(const CellFont&) const = default;
 };
 
+// Kept small: a long report has millions of cells.
 struct Cell {
   std::uint32_t row = 0;  // on its sheet
   std::uint16_t column = 0;
-  std::uint16_t font = 0;  // index into Workbook::fonts
-  bool is_number = false;
-  double number = 0;
-  std::uint32_t string = 0;  // index into Workbook::strings when not a number
+  std::uint16_t font : 15 = 0;  // index into Workbook::fonts
+  std::uint16_t is_number : 1 = 0;
+  union {
+    double number = 0;
+    std::uint32_t string;  // index into Workbook::strings when not a number
+  };
 };
 
 struct Sheet {

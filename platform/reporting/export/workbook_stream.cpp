@@ -215,26 +215,41 @@ void WriteSheet(BiffStream& out, const Workbook& book, std::size_t index) {
   WriteEof(out);
 }
 
+std::size_t SheetSize(const Workbook& book, std::size_t index) {
+  std::size_t size = 0;
+  BiffStream counter([&](std::span<const std::uint8_t> bytes) { size += bytes.size(); });
+  WriteSheet(counter, book, index);
+  counter.Flush();
+  return size;
+}
+
 }  // namespace
 
-std::vector<std::uint8_t> WriteWorkbookStream(const Workbook& book) {
-  BiffStream out;
-  WriteBof(out, kBofGlobals);
-  out.Begin(biff::kCodePage);
-  out.U16(1200);  // UTF-16
-  out.End();
-  WriteWindow1(out);
-  WriteFormats(out, book);
-  const std::vector<std::size_t> sheet_offsets = WriteBoundSheets(out, book.sheets.size());
-  book.strings.Write(out);
-  WriteEof(out);
+// The globals stay in memory until the sheets' offsets are known; the sheets, by far the
+// larger part, go to the sink as they are written.
+void WriteWorkbookStream(const Workbook& book, const BiffStream::Sink& sink) {
+  BiffStream globals;
+  WriteBof(globals, kBofGlobals);
+  globals.Begin(biff::kCodePage);
+  globals.U16(1200);  // UTF-16
+  globals.End();
+  WriteWindow1(globals);
+  WriteFormats(globals, book);
+  const std::vector<std::size_t> sheet_offsets = WriteBoundSheets(globals, book.sheets.size());
+  book.strings.Write(globals);
+  WriteEof(globals);
 
+  std::size_t offset = globals.Position();
   for (std::size_t i = 0; i < book.sheets.size(); ++i) {
-    out.PatchU32(sheet_offsets[i], static_cast<std::uint32_t>(out.Position()));
-    WriteSheet(out, book, i);
+    globals.PatchU32(sheet_offsets[i], static_cast<std::uint32_t>(offset));
+    offset += SheetSize(book, i);
   }
-  out.PadTo(kMinWorkbookStream);
-  return out.Bytes();
+  sink(globals.Bytes());
+
+  BiffStream out(sink);
+  for (std::size_t i = 0; i < book.sheets.size(); ++i) WriteSheet(out, book, i);
+  if (offset < kMinWorkbookStream) out.PadTo(kMinWorkbookStream - globals.Position());
+  out.Flush();
 }
 
 }  // namespace reporting::detail

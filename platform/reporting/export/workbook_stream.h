@@ -1,8 +1,8 @@
 #pragma once
 // Serialises a Workbook as the BIFF8 "Workbook" stream.
 #include <cstdint>
-#include <vector>
 
+#include "biff_stream.h"
 #include "workbook_model.h"
 
 namespace reporting::detail {
@@ -14,6 +14,7 @@ inline constexpr std::size_t kMinWorkbookStream = 4096;
 // The first XF of the report's fonts: 15 style XFs and the default cell XF come before them.
 inline constexpr std::uint16_t kFirstCellXf = 16;
 
-std::vector<std::uint8_t> WriteWorkbookStream(const Workbook& book);
+// Hands the stream to `sink` piece by piece.
+void WriteWorkbookStream(const Workbook& book, const BiffStream::Sink& sink);
 
 }  // namespace reporting::detail

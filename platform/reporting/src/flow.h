@@ -5,16 +5,19 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "reporting/page.h"
 
 namespace reporting {
 
-// One printed line, kept compact: a long report holds millions of them until pagination.
+// One printed line, kept compact: a long report holds millions of them until pagination. Its
+// text lies in the texts of the item's block (FlowItems::Text).
 struct FlowItem {
   std::int64_t y = 0;  // twips from the top of the main layout's output
-  std::string text;
+  std::uint32_t text_start = 0;
+  std::uint32_t text_size = 0;
   std::int32_t left = 0;  // relative to the body's left edge
   std::int32_t width = 0;
   std::int32_t height = 0;
@@ -33,27 +36,39 @@ class FlowItems {
  public:
   static constexpr std::size_t kBlock = 1 << 15;
 
-  FlowItem& emplace_back() {
-    if (blocks_.empty() || blocks_.back().size() == kBlock) blocks_.emplace_back().reserve(kBlock);
+  // Appends an item with `text`; the caller fills in the rest.
+  FlowItem& Add(std::string_view text) {
+    if (blocks_.empty() || blocks_.back().items.size() == kBlock) blocks_.emplace_back().items.reserve(kBlock);
+    Block& block = blocks_.back();
+    FlowItem& item = block.items.emplace_back();
+    item.text_start = static_cast<std::uint32_t>(block.texts.size());
+    item.text_size = static_cast<std::uint32_t>(text.size());
+    block.texts += text;
     ++size_;
-    return blocks_.back().emplace_back();
+    return item;
   }
   std::size_t size() const { return size_; }
-  const FlowItem& operator[](std::size_t i) const { return blocks_[i / kBlock][i % kBlock]; }
+  const FlowItem& operator[](std::size_t i) const { return blocks_[i / kBlock].items[i % kBlock]; }
 
-  // Hands every item to `take` in print order, releasing each block once it is done.
+  // Hands every item and its text to `take` in print order, releasing each block once it is done.
   template <class Take>
   void Consume(Take&& take) {
-    for (std::vector<FlowItem>& block : blocks_) {
-      for (FlowItem& item : block) take(item);
-      std::vector<FlowItem>().swap(block);
+    for (Block& block : blocks_) {
+      for (const FlowItem& item : block.items)
+        take(item, std::string_view(block.texts).substr(item.text_start, item.text_size));
+      std::vector<FlowItem>().swap(block.items);
+      std::string().swap(block.texts);
     }
     blocks_.clear();
     size_ = 0;
   }
 
  private:
-  std::vector<std::vector<FlowItem>> blocks_;
+  struct Block {
+    std::vector<FlowItem> items;
+    std::string texts;  // the items' texts, end to end
+  };
+  std::vector<Block> blocks_;
   std::size_t size_ = 0;
 };
 

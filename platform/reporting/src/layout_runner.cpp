@@ -119,9 +119,8 @@ std::int64_t LayoutRunner::PrintSection(Section& section, std::int32_t left, std
       const std::uint16_t font = lines.empty() ? 0 : flow_.FontIndex(control.Font());
       for (std::size_t n = 0; n < lines.size(); ++n) {
         if (lines[n].find_first_not_of(" \t") == std::string::npos) continue;
-        FlowItem& item = flow_.items.emplace_back();
+        FlowItem& item = flow_.items.Add(lines[n]);
         item.y = y + RasterOffset(n);
-        item.text = std::move(lines[n]);
         item.left = x;
         item.width = std::max(0, control.Width());
         item.height = static_cast<std::int32_t>(

@@ -89,7 +89,12 @@ Pages Paginate(Flow& flow, const PageFrame& frame) {
 
   Pages pages(starts.size());
   std::vector<std::size_t> counts(starts.size());
-  for (std::size_t i = 0; i < flow.items.size(); ++i) ++counts[page_of(flow.items[i])];
+  std::vector<std::size_t> text_sizes(starts.size());
+  for (std::size_t i = 0; i < flow.items.size(); ++i) {
+    const std::size_t p = page_of(flow.items[i]);
+    ++counts[p];
+    text_sizes[p] += flow.items[i].text_size;
+  }
   for (Page& page : pages) {
     page.margin_left = frame.margin_left;
     page.margin_top = frame.margin_top;
@@ -97,18 +102,32 @@ Pages Paginate(Flow& flow, const PageFrame& frame) {
     page.margin_bottom = frame.margin_bottom;
   }
   const std::int64_t body_top = frame.margin_top + frame.page_header;
-  flow.items.Consume([&](FlowItem& item) {
+  // The flow's font indexes as the current page numbers them (kNone: not on the page yet).
+  constexpr std::uint16_t kNone = UINT16_MAX;
+  std::vector<std::uint16_t> page_font(flow.fonts.size(), kNone);
+  std::size_t current = 0;
+  flow.items.Consume([&](const FlowItem& item, std::string_view text) {
     const std::size_t p = page_of(item);
+    Page& page = pages[p];
     // Reserved when first reached, so that pages grow while the flow shrinks.
-    if (pages[p].items.empty()) pages[p].items.reserve(counts[p]);
-    PrintedItem& printed = pages[p].items.emplace_back();
-    printed.text = std::move(item.text);
+    if (page.items.empty()) {
+      page.items.reserve(counts[p]);
+      page.texts.reserve(text_sizes[p]);
+    }
+    if (p != current) {
+      std::fill(page_font.begin(), page_font.end(), kNone);
+      current = p;
+    }
+    std::uint16_t& font = page_font[item.font];
+    if (font == kNone) font = page.FontIndex(flow.fonts[item.font]);
+    PrintedItem printed;
     printed.left = frame.margin_left + item.left;
     printed.top = static_cast<std::int32_t>(body_top + item.y - starts[p]);
     printed.width = item.width;
     printed.height = item.height;
-    printed.font = flow.fonts[item.font];
+    printed.font = font;
     printed.is_number = item.is_number;
+    page.Add(printed, text);
   });
   return pages;
 }
