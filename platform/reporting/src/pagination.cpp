@@ -17,17 +17,29 @@ struct Row {
 
 std::int64_t Bottom(const FlowItem& item) { return item.y + std::max(0, item.height); }
 
-// Where each page starts in the flow.
-std::vector<std::int64_t> PageStarts(const Flow& flow, std::int64_t body) {
-  std::vector<std::uint32_t> order(flow.items.size());
+// The items' indexes by y, print order among equals; empty when print order is already that.
+std::vector<std::uint32_t> ItemsByY(const FlowItems& items) {
+  std::vector<std::uint32_t> order;
+  bool sorted = true;
+  for (std::size_t i = 1; i < items.size() && sorted; ++i) sorted = items[i - 1].y <= items[i].y;
+  if (sorted) return order;
+  order.resize(items.size());
   std::iota(order.begin(), order.end(), 0u);
-  std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
-    return flow.items[a].y < flow.items[b].y;
-  });
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::uint32_t a, std::uint32_t b) { return items[a].y < items[b].y; });
+  return order;
+}
+
+// Where each page starts in the flow; sorts the flow's bands.
+std::vector<std::int64_t> PageStarts(Flow& flow, std::int64_t body) {
+  const std::vector<std::uint32_t> order = ItemsByY(flow.items);
+  const auto by_y = [&](std::uint32_t i) -> const FlowItem& {
+    return flow.items[order.empty() ? i : order[i]];
+  };
 
   std::vector<Row> rows;
-  for (std::uint32_t i = 0; i < order.size(); ++i) {
-    const FlowItem& item = flow.items[order[i]];
+  for (std::uint32_t i = 0; i < flow.items.size(); ++i) {
+    const FlowItem& item = by_y(i);
     if (!rows.empty() && item.y < rows.back().bottom) {
       rows.back().bottom = std::max(rows.back().bottom, Bottom(item));
       rows.back().last = i + 1;
@@ -37,7 +49,7 @@ std::vector<std::int64_t> PageStarts(const Flow& flow, std::int64_t body) {
   }
 
   // Bands by their top, the enclosing one first.
-  std::vector<FlowBand> bands = flow.bands;
+  std::vector<FlowBand>& bands = flow.bands;
   std::sort(bands.begin(), bands.end(), [](const FlowBand& a, const FlowBand& b) {
     return a.top != b.top ? a.top < b.top : a.bottom > b.bottom;
   });
@@ -62,7 +74,7 @@ std::vector<std::int64_t> PageStarts(const Flow& flow, std::int64_t body) {
     if (fits(row.bottom)) continue;
     // Taller than a page: break between its lines.
     for (std::uint32_t i = row.first; i < row.last; ++i) {
-      const FlowItem& item = flow.items[order[i]];
+      const FlowItem& item = by_y(i);
       if (!fits(Bottom(item))) break_at(item.y);
     }
   }
@@ -83,6 +95,7 @@ Pages Paginate(Flow& flow, const PageFrame& frame) {
   const std::int64_t body = std::max<std::int64_t>(
       1, kPageHeightTwips - frame.margin_top - frame.margin_bottom - frame.page_header - frame.page_footer);
   const std::vector<std::int64_t> starts = PageStarts(flow, body);
+  std::vector<FlowBand>().swap(flow.bands);
   auto page_of = [&](const FlowItem& item) {
     return static_cast<std::size_t>(std::upper_bound(starts.begin(), starts.end(), item.y) - starts.begin() - 1);
   };
