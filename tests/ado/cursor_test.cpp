@@ -136,6 +136,35 @@ TEST(JetValues, AnEmptyResultIsAtItsEndAtOnce) {
   EXPECT_TRUE(Query("select * from Languages where LangID in (1)").rows.empty());
 }
 
+// However the copy stores a keyed table, a statement without ORDER BY sees its rows in the order
+// of the file, and a look-up by the key finds every row that has it.
+TEST(JetValues, KeyedTablesKeepTheOrderOfTheirRows) {
+  auto db = std::make_shared<LoadedDatabase>(FileIdentity{}, u"");
+  auto& im = db->image();
+  const std::vector<std::pair<const char*, std::vector<std::int64_t>>> tables = {
+      {"Rising", {1, 2, 5, 9}}, {"Falling", {9, 5, 2, 1}}, {"Repeated", {1, 7, 7, 9}}};
+  for (const auto& [name, keys] : tables) {
+    im.AddTable(name, {{"AnalysisID", ColumnKind::Integer}, {"Words", ColumnKind::Real}});
+    for (std::size_t i = 0; i < keys.size(); ++i) im.AddRow({Value{keys[i]}, Value{static_cast<double>(i)}});
+  }
+  im.Finish();
+  for (const auto& [name, keys] : tables) {
+    Rows expected;
+    for (std::size_t i = 0; i < keys.size(); ++i) expected.push_back({std::to_string(keys[i]), std::to_string(i)});
+    Rows scanned;
+    for (Cursor c(db, std::string("select AnalysisID, Words from ") + name); !c.eof(); c.Next()) {
+      scanned.push_back({common::ToText(c.fields()[0].Value()), common::ToText(c.fields()[1].Value())});
+    }
+    EXPECT_EQ(scanned, expected) << name;
+    int found = 0;
+    for (Cursor c(db, std::string("select Words from ") + name + " where AnalysisID = " + std::to_string(keys[2]));
+         !c.eof(); c.Next()) {
+      ++found;
+    }
+    EXPECT_EQ(found, keys[1] == keys[2] ? 2 : 1) << name;
+  }
+}
+
 struct RefusedCase {
   const char* sql;
   const char* message_part;

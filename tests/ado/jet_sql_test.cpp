@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ado/ado.h"
+#include "common/value.h"
 
 namespace {
 
@@ -41,6 +42,35 @@ TEST_P(JetSqlEmptyList, IsRefusedAsJetRefusesIt) { EXPECT_THROW(RewriteJetSql(Ge
 
 INSTANTIATE_TEST_SUITE_P(Tokens, JetSqlEmptyList,
                          testing::Values(" and Languages.LangID  in () ", "where x IN( )", "where x in(\n)"));
+
+struct ParameterCase {
+  const char* sql;
+  const char* text;
+  std::vector<common::Value> values;
+};
+
+class JetSqlParameters : public testing::TestWithParam<ParameterCase> {};
+
+// Only compared values become parameters: never a select-list constant, ORDER BY 1 or a function
+// argument, whose meaning or result name would change.
+TEST_P(JetSqlParameters, TakeTheComparedValuesOnly) {
+  const auto p = ado::detail::ParameterizeValues(std::string_view(GetParam().sql));
+  EXPECT_EQ(p.text, GetParam().text);
+  EXPECT_EQ(p.values, GetParam().values);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tokens, JetSqlParameters,
+    testing::Values(
+        ParameterCase{"where LangID=1031 and ComponentID='O''Neil'", "where LangID=? and ComponentID=?",
+                      {std::int64_t{1031}, std::string("O'Neil")}},
+        ParameterCase{"where a <> 2.5 and b>= 3 and c <'x'", "where a <> ? and b>= ? and c <?",
+                      {2.5, std::int64_t{3}, std::string("x")}},
+        ParameterCase{"where FileID  in ('F1','F2') and LangID in (1031, 1036) ", "where FileID  in (?,?) and LangID in (?, ?) ",
+                      {std::string("F1"), std::string("F2"), std::int64_t{1031}, std::int64_t{1036}}},
+        ParameterCase{"select 40000 as TotNum, CInt(2.5) from t order by 1", "select 40000 as TotNum, CInt(2.5) from t order by 1", {}},
+        ParameterCase{"where x = -1 and y = (1 + 2) and z = \"q\"", "where x = -1 and y = (1 + 2) and z = \"q\"", {}},
+        ParameterCase{"where x=99999999999999999999", "where x=99999999999999999999", {}}));
 
 TEST(TableQualifiers, AliasWinsOverTheNameAsWritten) {
   const std::vector<std::string> tables = {"LangCompFile", "File", "LangComp", "Languages", "MainProject"};

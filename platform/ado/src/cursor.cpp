@@ -1,35 +1,74 @@
 #include "cursor.h"
 
 #include "column_names.h"
+#include "jet_joins.h"
 #include "jet_sql.h"
+#include "sql_tokens.h"
 #include "text_util.h"
 
 namespace ado::detail {
 
 Cursor::Cursor(std::shared_ptr<LoadedDatabase> database, std::string_view sql)
     : database_(std::move(database)), sql_(sql) {
-  std::string rewritten;
+  ParameterizedSql parameterized;
   try {
-    rewritten = RewriteJetSql(sql_);
+    auto tokens = TokenizeSql(sql_);
+    RewriteJetTokens(tokens);
+    parameterized = ParameterizeValues(RightJoinsAsLeftJoins(tokens));
   } catch (const Error& e) {
     Fail(e.what());
   }
-  sqlite3* db = database_->image().db();
-  sqlite3_stmt* raw = nullptr;
-  const int rc = sqlite3_prepare_v2(db, rewritten.c_str(), static_cast<int>(rewritten.size()), &raw, nullptr);
-  statement_.reset(raw);
-  if (rc != SQLITE_OK) Fail(sqlite3_errmsg(db));
-  if (!statement_) Fail("The statement is empty.");
-  if (!sqlite3_stmt_readonly(statement_.get())) Fail("The statement would change the database.");
+  key_ = std::move(parameterized.text);
+  prepared_ = database_->statements().Take(key_);
+  if (!prepared_) prepared_ = Prepare(key_);
 
-  const auto names = JetColumnNames(statement_.get(), sql_, database_->image().TableNames());
-  fields_.reserve(names.size());
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    fields_.emplace_back(names[i], common::Null{});
-    const char* declared = sqlite3_column_decltype(statement_.get(), static_cast<int>(i));
-    boolean_.push_back(declared && EqualsIgnoreCase(declared, kBooleanDeclType));
+  sqlite3_stmt* s = prepared_->statement.get();
+  for (std::size_t i = 0; i < parameterized.values.size(); ++i) {
+    const int n = static_cast<int>(i) + 1;
+    const common::Value& v = parameterized.values[i];
+    if (const auto* l = std::get_if<std::int64_t>(&v)) {
+      sqlite3_bind_int64(s, n, *l);
+    } else if (const auto* d = std::get_if<double>(&v)) {
+      sqlite3_bind_double(s, n, *d);
+    } else {
+      const auto& text = std::get<std::string>(v);
+      sqlite3_bind_text64(s, n, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+    }
+  }
+  for (std::size_t i = 0; i < prepared_->fields.size(); ++i) {
+    prepared_->fields[i].source_ = this;
+    prepared_->fields[i].index_ = i;
   }
   Step();
+}
+
+Cursor::~Cursor() {
+  if (!prepared_) return;
+  for (auto& f : prepared_->fields) {
+    f.source_ = nullptr;
+    f.value_ = common::Null{};
+    f.loaded_ = true;
+  }
+  database_->statements().Give(key_, std::move(prepared_));
+}
+
+std::unique_ptr<PreparedStatement> Cursor::Prepare(const std::string& text) {
+  sqlite3* db = database_->image().db();
+  sqlite3_stmt* raw = nullptr;
+  const int rc = sqlite3_prepare_v2(db, text.c_str(), static_cast<int>(text.size()), &raw, nullptr);
+  auto prepared = std::make_unique<PreparedStatement>();
+  prepared->statement.reset(raw);
+  if (rc != SQLITE_OK) Fail(sqlite3_errmsg(db));
+  if (!raw) Fail("The statement is empty.");
+  if (!sqlite3_stmt_readonly(raw)) Fail("The statement would change the database.");
+  for (auto& name : JetColumnNames(raw, sql_, database_->image().TableNames())) {
+    prepared->fields.emplace_back(std::move(name), common::Null{});
+  }
+  for (int i = 0; i < sqlite3_column_count(raw); ++i) {
+    const char* declared = sqlite3_column_decltype(raw, i);
+    prepared->boolean.push_back(declared && EqualsIgnoreCase(declared, kBooleanDeclType));
+  }
+  return prepared;
 }
 
 void Cursor::Fail(const std::string& message) const {
@@ -46,32 +85,44 @@ void Cursor::Next() {
 }
 
 void Cursor::Step() {
-  const int rc = sqlite3_step(statement_.get());
+  const int rc = sqlite3_step(prepared_->statement.get());
   if (rc == SQLITE_DONE) {
     eof_ = true;
-    for (auto& f : fields_) f.value_ = common::Null{};
+    for (auto& f : prepared_->fields) {
+      f.value_ = common::Null{};
+      f.loaded_ = true;
+    }
     return;
   }
   if (rc != SQLITE_ROW) Fail(sqlite3_errmsg(database_->image().db()));
-  for (std::size_t i = 0; i < fields_.size(); ++i) {
-    const int c = static_cast<int>(i);
-    common::Value& v = fields_[i].value_;
-    switch (sqlite3_column_type(statement_.get(), c)) {
-      case SQLITE_INTEGER:
-        if (boolean_[i]) {
-          v = sqlite3_column_int64(statement_.get(), c) != 0;
-        } else {
-          v = static_cast<std::int64_t>(sqlite3_column_int64(statement_.get(), c));
-        }
-        break;
-      case SQLITE_FLOAT: v = sqlite3_column_double(statement_.get(), c); break;
-      case SQLITE_NULL: v = common::Null{}; break;
-      default: {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_blob(statement_.get(), c));
-        v = std::string(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(statement_.get(), c)));
-      }
+  for (auto& f : prepared_->fields) f.loaded_ = false;
+}
+
+common::Value Cursor::ColumnValue(std::size_t index) const {
+  sqlite3_stmt* s = prepared_->statement.get();
+  const int c = static_cast<int>(index);
+  switch (sqlite3_column_type(s, c)) {
+    case SQLITE_INTEGER: {
+      const std::int64_t n = sqlite3_column_int64(s, c);
+      if (prepared_->boolean[index]) return n != 0;
+      return n;
+    }
+    case SQLITE_FLOAT: return sqlite3_column_double(s, c);
+    case SQLITE_NULL: return common::Null{};
+    default: {
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_blob(s, c));
+      return std::string(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(s, c)));
     }
   }
 }
 
 }  // namespace ado::detail
+
+namespace ado {
+
+void Field::Load() const {
+  value_ = source_->ColumnValue(index_);
+  loaded_ = true;
+}
+
+}  // namespace ado

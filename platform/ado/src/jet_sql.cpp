@@ -1,10 +1,11 @@
 #include "jet_sql.h"
 
 #include <array>
+#include <cerrno>
+#include <cstdlib>
 #include <optional>
 
 #include "ado/ado.h"
-#include "right_join.h"
 #include "sql_tokens.h"
 #include "text_util.h"
 
@@ -47,31 +48,96 @@ bool IsSymbol(const std::vector<SqlToken>& tokens, std::optional<std::size_t> i,
 
 }  // namespace
 
-std::string RewriteJetSql(std::string_view sql) {
-  const auto tokens = TokenizeSql(sql);
+void RewriteJetTokens(std::vector<SqlToken>& tokens) {
+  for (std::size_t i = 0; i < tokens.size(); ++i) {
+    SqlToken& t = tokens[i];
+    if (t.kind != SqlToken::kWord) continue;
+    const auto previous = PreviousSolid(tokens, i);
+    const auto next = NextSolid(tokens, i);
+    const bool qualified = IsSymbol(tokens, previous, '.') || IsSymbol(tokens, next, '.');
+    if (!qualified && EqualsIgnoreCase(t.text, "true")) {
+      t = {SqlToken::kNumber, "-1"};
+    } else if (!qualified && EqualsIgnoreCase(t.text, "false")) {
+      t = {SqlToken::kNumber, "0"};
+    } else if (EqualsIgnoreCase(t.text, "in") && IsSymbol(tokens, next, '(') &&
+               IsSymbol(tokens, NextSolid(tokens, *next), ')')) {
+      throw Error("Syntax error in query expression: the list after IN is empty.");
+    }
+  }
+}
+
+std::string JoinTokens(const std::vector<SqlToken>& tokens) {
+  std::size_t size = 0;
+  for (const auto& t : tokens) size += t.text.size();
   std::string out;
-  out.reserve(sql.size());
+  out.reserve(size);
+  for (const auto& t : tokens) out += t.text;
+  return out;
+}
+
+std::string RewriteJetSql(std::string_view sql) {
+  auto tokens = TokenizeSql(sql);
+  RewriteJetTokens(tokens);
+  return JoinTokens(tokens);
+}
+
+namespace {
+
+// The value of a literal token, if it is one that can stand as a parameter.
+std::optional<common::Value> LiteralValue(const SqlToken& t) {
+  if (t.kind == SqlToken::kString && t.text.size() >= 2 && t.text.front() == '\'' && t.text.back() == '\'') {
+    std::string text;
+    for (std::size_t i = 1; i + 1 < t.text.size(); ++i) {
+      text += t.text[i];
+      if (t.text[i] == '\'') ++i;  // the second of a doubled quote
+    }
+    return common::Value(std::move(text));
+  }
+  if (t.kind != SqlToken::kNumber) return std::nullopt;
+  const std::string digits(t.text);
+  char* end = nullptr;
+  if (digits.find_first_of(".eE") == std::string::npos) {
+    errno = 0;
+    const long long n = std::strtoll(digits.c_str(), &end, 10);
+    if (errno != 0 || *end != '\0') return std::nullopt;
+    return common::Value(static_cast<std::int64_t>(n));
+  }
+  const double d = std::strtod(digits.c_str(), &end);
+  if (*end != '\0') return std::nullopt;
+  return common::Value(d);
+}
+
+}  // namespace
+
+ParameterizedSql ParameterizeValues(std::string_view sql) { return ParameterizeValues(TokenizeSql(sql)); }
+
+ParameterizedSql ParameterizeValues(const std::vector<SqlToken>& tokens) {
+  ParameterizedSql out;
+  std::vector<bool> in_list;  // per open bracket: whether it opens an IN list
+  bool after_in = false;
   for (std::size_t i = 0; i < tokens.size(); ++i) {
     const SqlToken& t = tokens[i];
-    if (t.kind == SqlToken::kWord) {
-      const auto previous = PreviousSolid(tokens, i);
-      const auto next = NextSolid(tokens, i);
-      const bool qualified = IsSymbol(tokens, previous, '.') || IsSymbol(tokens, next, '.');
-      if (!qualified && EqualsIgnoreCase(t.text, "true")) {
-        out += "-1";
-        continue;
-      }
-      if (!qualified && EqualsIgnoreCase(t.text, "false")) {
-        out += "0";
-        continue;
-      }
-      if (EqualsIgnoreCase(t.text, "in") && IsSymbol(tokens, next, '(') && IsSymbol(tokens, NextSolid(tokens, *next), ')')) {
-        throw Error("Syntax error in query expression: the list after IN is empty.");
-      }
+    if (t.kind == SqlToken::kSpace) {
+      out.text += t.text;
+      continue;
     }
-    out += t.text;
+    const auto previous = PreviousSolid(tokens, i);
+    const bool after_comparison = IsSymbol(tokens, previous, '=') || IsSymbol(tokens, previous, '<') ||
+                                  IsSymbol(tokens, previous, '>');
+    const bool in_list_item = !in_list.empty() && in_list.back() &&
+                              (IsSymbol(tokens, previous, '(') || IsSymbol(tokens, previous, ','));
+    const auto value = (after_comparison || in_list_item) ? LiteralValue(t) : std::nullopt;
+    if (value) {
+      out.text += '?';
+      out.values.push_back(*value);
+    } else {
+      out.text += t.text;
+    }
+    if (IsSymbol(tokens, i, '(')) in_list.push_back(after_in);
+    if (IsSymbol(tokens, i, ')') && !in_list.empty()) in_list.pop_back();
+    after_in = t.kind == SqlToken::kWord && EqualsIgnoreCase(t.text, "in");
   }
-  return RewriteRightJoins(std::move(out));
+  return out;
 }
 
 std::unordered_map<std::string, std::string> TableQualifiers(std::string_view sql,

@@ -5,12 +5,29 @@
 #include <unordered_map>
 #include <vector>
 
+#include "common/value.h"
+#include "sql_tokens.h"
+
 namespace ado::detail {
 
-// The statement with the Boolean literals true / false written as Jet stores them (-1 / 0) and
-// its RIGHT JOINs as LEFT JOINs (right_join.h). Throws Error for an empty " in () " list, which
-// Jet refuses.
+// The Boolean literals true / false written as Jet stores them (-1 / 0). Throws Error for an
+// empty " in () " list, which Jet refuses.
+void RewriteJetTokens(std::vector<SqlToken>& tokens);
 std::string RewriteJetSql(std::string_view sql);
+
+std::string JoinTokens(const std::vector<SqlToken>& tokens);
+
+// A statement with the values it compares written as parameters ("LangID=1031" as "LangID=?"),
+// so that statements which differ only in those values share one prepared form.
+struct ParameterizedSql {
+  std::string text;
+  std::vector<common::Value> values;  // one per "?", in order
+};
+
+// Takes the numbers and single-quoted texts that directly follow a comparison operator or stand
+// in an IN list; everything else (select lists, ORDER BY 1, function arguments) stays as written.
+ParameterizedSql ParameterizeValues(const std::vector<SqlToken>& tokens);
+ParameterizedSql ParameterizeValues(std::string_view sql);
 
 // How the statement names each of `tables`: its alias where it has one, else its spelling in the
 // statement. Keyed by the table name in lower case; tables it does not name are absent.

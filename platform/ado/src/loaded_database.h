@@ -7,6 +7,7 @@
 #include <string>
 
 #include "sqlite_image.h"
+#include "statement_cache.h"
 
 namespace ado::detail {
 
@@ -32,11 +33,13 @@ class LoadedDatabase {
   // Jet compares the password exactly; a database without one accepts any.
   bool AcceptsPassword(const std::u16string& given) const { return password_.empty() || password_ == given; }
   SqliteImage& image() { return image_; }
+  StatementCache& statements() { return statements_; }
 
  private:
   FileIdentity identity_;
   std::u16string password_;
   SqliteImage image_;
+  StatementCache statements_;  // destroyed before the image it was prepared on
 };
 
 // The thread's copy of the database at `path`, (re)loaded when the file is new or has changed.

@@ -11,8 +11,21 @@ namespace ado::detail {
 namespace {
 
 // The columns that statements filter and join on.
-constexpr std::array<std::string_view, 5> kKeyColumns = {"langid", "componentid", "fileid", "analysisid",
-                                                          "settingsid"};
+constexpr std::array<std::string_view, 5> kKeyColumns = {"LangID", "ComponentID", "FileID", "AnalysisID",
+                                                          "SettingsID"};
+
+// Beyond the keys, for the row statements the reports run thousands of times: the files of a
+// component in file-name order, and a language's active files and components with the analysis
+// record they join, each answered from the index alone.
+struct RowIndex {
+  std::string_view table;
+  std::array<std::string_view, 4> columns;
+};
+constexpr std::array<RowIndex, 3> kRowIndexes = {{
+    {"File", {"ComponentID", "FileName", "FileID", ""}},
+    {"LangCompFile", {"LangID", "FileID", "IsActive", "AnalysisID"}},
+    {"LangComp", {"LangID", "ComponentID", "IsActive", "AnalysisID"}},
+}};
 
 std::string Quoted(std::string_view name) {
   std::string out = "\"";
@@ -35,11 +48,27 @@ const char* DeclaredType(ColumnKind kind) {
 }
 
 bool IsKeyColumn(std::string_view name) {
-  const std::string lower = ToLowerAscii(name);
   for (auto key : kKeyColumns) {
-    if (lower == key) return true;
+    if (EqualsIgnoreCase(name, key)) return true;
   }
   return false;
+}
+
+const ColumnSchema* FindColumn(const std::vector<ColumnSchema>& columns, std::string_view name) {
+  for (const auto& c : columns) {
+    if (EqualsIgnoreCase(c.name, name)) return &c;
+  }
+  return nullptr;
+}
+
+std::string CreateTableStatement(std::string_view name, const std::vector<ColumnSchema>& columns,
+                                 const ColumnSchema* rowid_key) {
+  std::string create = "CREATE TABLE " + Quoted(name) + " (";
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    create += (i ? ", " : "") + Quoted(columns[i].name) + " " +
+              (&columns[i] == rowid_key ? "INTEGER PRIMARY KEY" : DeclaredType(columns[i].kind));
+  }
+  return create + ")";
 }
 
 // Only reading: a statement never changes, attaches or configures anything.
@@ -79,45 +108,33 @@ void SqliteImage::Exec(const std::string& sql) {
   }
 }
 
+bool SqliteImage::Query(const std::string& sql, std::int64_t& result) {
+  sqlite3_stmt* raw = nullptr;
+  if (sqlite3_prepare_v2(db(), sql.c_str(), -1, &raw, nullptr) != SQLITE_OK) return false;
+  const std::unique_ptr<sqlite3_stmt, Deleter> statement(raw);
+  if (sqlite3_step(raw) != SQLITE_ROW) return false;
+  result = sqlite3_column_int64(raw, 0);
+  return true;
+}
+
 void SqliteImage::AddTable(std::string_view name, std::vector<ColumnSchema> columns) {
-  FinishTable();
-  std::string create = "CREATE TABLE " + Quoted(name) + " (";
+  insert_.reset();
+  Exec(CreateTableStatement(name, columns, nullptr));
   std::string insert = "INSERT INTO " + Quoted(name) + " VALUES (";
-  for (std::size_t i = 0; i < columns.size(); ++i) {
-    create += (i ? ", " : "") + Quoted(columns[i].name) + " " + DeclaredType(columns[i].kind);
-    insert += i ? ",?" : "?";
-  }
-  Exec(create + ")");
-
-  std::vector<std::string> keys;
-  for (const auto& c : columns) {
-    if (IsKeyColumn(c.name)) keys.push_back(c.name);
-  }
-  const std::string table(name);
-  for (const auto& key : keys) {
-    index_statements_.push_back("CREATE INDEX " + Quoted("ix_" + table + "_" + key) + " ON " + Quoted(table) +
-                                " (" + Quoted(key) + ")");
-  }
-  // The language with the other key of the row: a language's components or files in one step.
-  for (const auto& key : keys) {
-    if (keys.front() != key && EqualsIgnoreCase(keys.front(), "LangID")) {
-      index_statements_.push_back("CREATE INDEX " + Quoted("ix_" + table + "_" + keys.front() + "_" + key) +
-                                  " ON " + Quoted(table) + " (" + Quoted(keys.front()) + ", " + Quoted(key) + ")");
-    }
-  }
-
+  for (std::size_t i = 0; i < columns.size(); ++i) insert += i ? ",?" : "?";
   sqlite3_stmt* raw = nullptr;
   if (sqlite3_prepare_v2(db(), (insert + ")").c_str(), -1, &raw, nullptr) != SQLITE_OK) {
     throw Error(std::string("Cannot build the in-memory copy of the database: ") + sqlite3_errmsg(db()));
   }
   insert_.reset(raw);
-  columns_ = std::move(columns);
+  tables_.push_back({std::string(name), std::move(columns)});
   table_names_.emplace_back(name);
 }
 
 void SqliteImage::AddRow(const std::vector<common::Value>& values) {
   sqlite3_stmt* s = insert_.get();
-  for (std::size_t i = 0; i < columns_.size(); ++i) {
+  const auto& columns = tables_.back().columns;
+  for (std::size_t i = 0; i < columns.size(); ++i) {
     const int n = static_cast<int>(i) + 1;
     const common::Value& v = i < values.size() ? values[i] : common::Value{};
     if (const auto* b = std::get_if<bool>(&v)) {
@@ -127,7 +144,7 @@ void SqliteImage::AddRow(const std::vector<common::Value>& values) {
     } else if (const auto* d = std::get_if<double>(&v)) {
       sqlite3_bind_double(s, n, *d);
     } else if (const auto* t = std::get_if<std::string>(&v)) {
-      if (columns_[i].kind == ColumnKind::Blob) {
+      if (columns[i].kind == ColumnKind::Blob) {
         sqlite3_bind_blob64(s, n, t->data(), t->size(), SQLITE_TRANSIENT);
       } else {
         sqlite3_bind_text64(s, n, t->data(), t->size(), SQLITE_TRANSIENT, SQLITE_UTF8);
@@ -142,11 +159,84 @@ void SqliteImage::AddRow(const std::vector<common::Value>& values) {
   sqlite3_reset(s);
 }
 
-void SqliteImage::FinishTable() { insert_.reset(); }
+// A table keyed by one whole-number column (the analysis records) is stored under that key, so
+// a join on it finds the row in one step; the rows keep their order, which the key follows.
+bool SqliteImage::KeyAsRowid(const Table& table) {
+  const ColumnSchema* key = nullptr;
+  for (const auto& c : table.columns) {
+    if (!IsKeyColumn(c.name)) continue;
+    if (key) return false;
+    key = &c;
+  }
+  if (!key || key->kind != ColumnKind::Integer) return false;
+  const std::string t = Quoted(table.name), k = Quoted(key->name);
+  std::int64_t unordered = 0, irregular = 0;
+  if (!Query("SELECT count(*) FROM " + t + " a, " + t + " b WHERE b.rowid = a.rowid + 1 AND b." + k + " <= a." + k,
+             unordered) ||
+      !Query("SELECT count(*) FROM " + t + " WHERE typeof(" + k + ") <> 'integer'", irregular) || unordered ||
+      irregular) {
+    return false;
+  }
+  const std::string staging = Quoted(table.name + " (loading)");
+  Exec("ALTER TABLE " + t + " RENAME TO " + staging);
+  Exec(CreateTableStatement(table.name, table.columns, key));
+  Exec("INSERT INTO " + t + " SELECT * FROM " + staging + " ORDER BY rowid");
+  Exec("DROP TABLE " + staging);
+  return true;
+}
+
+// Unique where the data allows it: the planner then knows that a key picks one row, which lets
+// it drop sorts on the columns of that row.
+bool SqliteImage::CreateIndex(const Index& index) {
+  std::string name = "ix_" + index.table, columns;
+  for (const auto& c : index.columns) {
+    name += "_" + c;
+    columns += (columns.empty() ? "" : ", ") + Quoted(c);
+  }
+  const std::string rest = Quoted(name) + " ON " + Quoted(index.table) + " (" + columns + ")";
+  if (sqlite3_exec(db(), ("CREATE UNIQUE INDEX " + rest).c_str(), nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+  Exec("CREATE INDEX " + rest);
+  return false;
+}
+
+void SqliteImage::CreateIndexes(const Table& table) {
+  const bool rowid_key = KeyAsRowid(table);
+  std::vector<std::string> keys;
+  for (const auto& c : table.columns) {
+    if (IsKeyColumn(c.name)) keys.push_back(c.name);
+  }
+  bool unique_language = false;
+  if (!rowid_key) {
+    for (const auto& key : keys) {
+      const bool unique = CreateIndex({table.name, {key}});
+      unique_language |= unique && EqualsIgnoreCase(key, "LangID");
+    }
+  }
+  for (const auto& row_index : kRowIndexes) {
+    if (!EqualsIgnoreCase(row_index.table, table.name)) continue;
+    Index index{table.name, {}};
+    for (auto column : row_index.columns) {
+      if (column.empty()) continue;
+      const ColumnSchema* c = FindColumn(table.columns, column);
+      if (!c) return;  // not the table the reports read
+      index.columns.push_back(c->name);
+    }
+    CreateIndex(index);
+    return;
+  }
+  // A language's rows by their other key, where a language has several rows.
+  if (unique_language) return;
+  for (const auto& language : keys) {
+    if (!EqualsIgnoreCase(language, "LangID")) continue;
+    for (const auto& key : keys) {
+      if (key != language) CreateIndex({table.name, {language, key}});
+    }
+  }
+}
 
 void SqliteImage::Finish() {
-  FinishTable();
-  for (const auto& statement : index_statements_) Exec(statement);
+  insert_.reset();
+  for (const auto& table : tables_) CreateIndexes(table);
   Exec("COMMIT");
   Exec("ANALYZE");
   Exec("PRAGMA query_only = ON");

@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,14 +46,24 @@ class SqliteImage {
     void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
     void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
   };
+  struct Table {
+    std::string name;
+    std::vector<ColumnSchema> columns;
+  };
+  struct Index {
+    std::string table;
+    std::vector<std::string> columns;
+  };
   void Exec(const std::string& sql);
-  void FinishTable();
+  bool Query(const std::string& sql, std::int64_t& result);
+  bool KeyAsRowid(const Table& table);
+  void CreateIndexes(const Table& table);
+  bool CreateIndex(const Index& index);  // whether it is unique
 
   std::unique_ptr<sqlite3, Deleter> db_;
   std::unique_ptr<sqlite3_stmt, Deleter> insert_;
-  std::vector<ColumnSchema> columns_;  // of the table being filled
+  std::vector<Table> tables_;
   std::vector<std::string> table_names_;
-  std::vector<std::string> index_statements_;
 };
 
 }  // namespace ado::detail

@@ -24,16 +24,36 @@ class Error : public std::runtime_error {
 };
 
 // One column of the current row: its name as the engine gives it and its value (Null included).
+// A field of an open recordset reads its value from the row when it is first asked for it; a copy
+// holds the value it had.
 class Field {
  public:
   Field(std::string name, common::Value value) : name_(std::move(name)), value_(std::move(value)) {}
+  Field(const Field& other) : name_(other.name_), value_(other.Value()) {}
+  Field& operator=(const Field& other) {
+    if (this != &other) {
+      value_ = other.Value();
+      name_ = other.name_;
+      source_ = nullptr;
+      loaded_ = true;
+    }
+    return *this;
+  }
   const std::string& Name() const { return name_; }
-  const common::Value& Value() const { return value_; }
+  const common::Value& Value() const {
+    if (!loaded_) Load();
+    return value_;
+  }
 
  private:
-  friend class detail::Cursor;  // refreshes the value in place on each row
+  friend class detail::Cursor;
+  void Load() const;
+
   std::string name_;
-  common::Value value_;
+  mutable common::Value value_;
+  const detail::Cursor* source_ = nullptr;
+  std::size_t index_ = 0;
+  mutable bool loaded_ = true;
 };
 
 class Connection {

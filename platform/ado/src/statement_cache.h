@@ -1,0 +1,37 @@
+#pragma once
+// Prepared statements kept for reuse: the reports run the same statement forms thousands of
+// times with other key values, and preparing a wide join costs more than running it.
+#include <sqlite3.h>
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "ado/ado.h"
+
+namespace ado::detail {
+
+struct PreparedStatement {
+  struct Finalize {
+    void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
+  };
+  std::unique_ptr<sqlite3_stmt, Finalize> statement;
+  std::vector<Field> fields;  // result columns as Jet names them, reused by each cursor
+  std::vector<bool> boolean;  // result columns declared Boolean
+};
+
+class StatementCache {
+ public:
+  // A statement prepared from `key` that no cursor holds, or null.
+  std::unique_ptr<PreparedStatement> Take(const std::string& key);
+  // Back from a cursor, reset and without bindings.
+  void Give(const std::string& key, std::unique_ptr<PreparedStatement> statement);
+
+ private:
+  static constexpr std::size_t kLimit = 512;  // statements kept, all forms together
+  std::unordered_map<std::string, std::vector<std::unique_ptr<PreparedStatement>>> free_;
+  std::size_t count_ = 0;
+};
+
+}  // namespace ado::detail
