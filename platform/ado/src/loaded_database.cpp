@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <unordered_map>
 #include <vector>
@@ -80,7 +81,14 @@ std::shared_ptr<LoadedDatabase> Load(const std::string& path, const std::u16stri
 }  // namespace
 
 std::shared_ptr<LoadedDatabase> OpenDatabase(const std::string& path, const std::string& password) {
-  thread_local std::unordered_map<std::string, std::shared_ptr<LoadedDatabase>> cache;
+  struct Entry {
+    std::shared_ptr<LoadedDatabase> database;
+    std::uint64_t last_use = 0;
+  };
+  // A host works on one project at a time; a few more stay loaded for the one it returns to.
+  constexpr std::size_t kFilesKept = 4;
+  thread_local std::unordered_map<std::string, Entry> cache;
+  thread_local std::uint64_t uses = 0;
   const std::u16string given = common::Utf8ToUtf16(password);
 
   struct stat st;
@@ -90,13 +98,21 @@ std::shared_ptr<LoadedDatabase> OpenDatabase(const std::string& path, const std:
     ThrowOpenError(path, error);
   }
   auto it = cache.find(path);
-  if (it != cache.end() && it->second->identity() == IdentityOf(st)) {
-    CheckPassword(*it->second, given);
-    return it->second;
+  if (it != cache.end() && it->second.database->identity() == IdentityOf(st)) {
+    CheckPassword(*it->second.database, given);
+    it->second.last_use = ++uses;
+    return it->second.database;
   }
   if (it != cache.end()) cache.erase(it);  // changed: the old copy lives on only in open recordsets
   auto db = Load(path, given);
-  cache.emplace(path, db);
+  if (cache.size() >= kFilesKept) {
+    auto oldest = cache.begin();
+    for (auto e = cache.begin(); e != cache.end(); ++e) {
+      if (e->second.last_use < oldest->second.last_use) oldest = e;
+    }
+    cache.erase(oldest);
+  }
+  cache.emplace(path, Entry{db, ++uses});
   return db;
 }
 
