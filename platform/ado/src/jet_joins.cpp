@@ -202,10 +202,6 @@ std::vector<SqlToken> RightJoinsAsLeftJoins(const std::vector<SqlToken>& tokens)
   return out;
 }
 
-std::string RightJoinsAsLeftJoins(std::string_view sql) {
-  std::string out;
-  for (const auto& t : RightJoinsAsLeftJoins(TokenizeSql(sql))) out += t.text;
-  return out;
-}
+std::string RightJoinsAsLeftJoins(std::string_view sql) { return JoinTokens(RightJoinsAsLeftJoins(TokenizeSql(sql))); }
 
 }  // namespace ado::detail

@@ -66,15 +66,6 @@ void RewriteJetTokens(std::vector<SqlToken>& tokens) {
   }
 }
 
-std::string JoinTokens(const std::vector<SqlToken>& tokens) {
-  std::size_t size = 0;
-  for (const auto& t : tokens) size += t.text.size();
-  std::string out;
-  out.reserve(size);
-  for (const auto& t : tokens) out += t.text;
-  return out;
-}
-
 std::string RewriteJetSql(std::string_view sql) {
   auto tokens = TokenizeSql(sql);
   RewriteJetTokens(tokens);

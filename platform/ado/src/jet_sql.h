@@ -15,8 +15,6 @@ namespace ado::detail {
 void RewriteJetTokens(std::vector<SqlToken>& tokens);
 std::string RewriteJetSql(std::string_view sql);
 
-std::string JoinTokens(const std::vector<SqlToken>& tokens);
-
 // A statement with the values it compares written as parameters ("LangID=1031" as "LangID=?"),
 // so that statements which differ only in those values share one prepared form.
 struct ParameterizedSql {

@@ -63,6 +63,15 @@ std::vector<SqlToken> TokenizeSql(std::string_view sql) {
   return tokens;
 }
 
+std::string JoinTokens(const std::vector<SqlToken>& tokens) {
+  std::size_t size = 0;
+  for (const auto& t : tokens) size += t.text.size();
+  std::string out;
+  out.reserve(size);
+  for (const auto& t : tokens) out += t.text;
+  return out;
+}
+
 std::string_view TokenName(const SqlToken& token) {
   if (token.kind == SqlToken::kQuotedName && token.text.size() >= 2) return token.text.substr(1, token.text.size() - 2);
   return token.text;
