@@ -150,6 +150,43 @@ TEST_P(DatabaseMissingPages, IsRefusedAsUnrecognized) {
 
 INSTANTIATE_TEST_SUITE_P(Files, DatabaseMissingPages, testing::Values(1, 2, 3, 5));
 
+// Damage that the header does not show: libmdb follows it blindly (a cleared page of usage maps
+// made it crash); each must fail as an unrecognized format.
+struct DamageCase {
+  const char* name;
+  void (*damage)(std::string& bytes);
+};
+
+void PrintTo(const DamageCase& c, std::ostream* os) { *os << c.name; }
+
+constexpr std::size_t kPage = 4096;
+
+class DamagedDatabase : public testing::TestWithParam<DamageCase> {};
+
+TEST_P(DamagedDatabase, IsRefusedAsUnrecognized) {
+  const TempFolder folder;
+  const fs::path file = folder.path() / "prj.mdb";
+  WriteProject(file, "P");
+  std::string bytes = ReadBytes(file);
+  GetParam().damage(bytes);
+  WriteBytes(file, bytes);
+  EXPECT_EQ(OpenError(ConnectString(file)), "Unrecognized database format '" + file.string() + "'.");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, DamagedDatabase,
+    testing::Values(
+        DamageCase{"UsageMapsCleared", [](std::string& b) { b.replace(1 * kPage, kPage, kPage, '\0'); }},
+        DamageCase{"CatalogDefinitionCleared", [](std::string& b) { b.replace(2 * kPage, kPage, kPage, '\0'); }},
+        DamageCase{"CatalogDefinitionScrambled",
+                   [](std::string& b) {
+                     for (std::size_t i = 2 * kPage + 8; i < 3 * kPage; i += 7) b[i] = static_cast<char>(i * 31);
+                   }},
+        DamageCase{"LastPageCleared", [](std::string& b) { b.replace(b.size() - kPage, kPage, kPage, '\0'); }},
+        DamageCase{"LastPageReplacedByTheFirstDefinition",
+                   [](std::string& b) { b.replace(b.size() - kPage, kPage, b.substr(3 * kPage, kPage)); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(DatabaseFile, ChangedFileIsLoadedAgain) {
   const TempFolder folder;
   const fs::path file = folder.path() / "prj.mdb";
