@@ -83,4 +83,20 @@ void BiffStream::PadTo(std::size_t size) {
   if (Position() < size) bytes_.resize(size - flushed_, 0);
 }
 
+void WriteBof(BiffStream& out, std::uint16_t substream) {
+  out.Begin(biff::kBof);
+  out.U16(0x0600);  // BIFF8
+  out.U16(substream);
+  out.U16(0x0DBB);  // build
+  out.U16(0x07CC);  // year
+  out.U32(0);       // file history
+  out.U32(0x0006);  // lowest version that can read the file
+  out.End();
+}
+
+void WriteEof(BiffStream& out) {
+  out.Begin(biff::kEof);
+  out.End();
+}
+
 }  // namespace reporting::detail

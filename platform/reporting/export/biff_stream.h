@@ -77,4 +77,13 @@ class BiffStream {
   bool open_ = false;
 };
 
+namespace biff {
+inline constexpr std::uint16_t kBofGlobals = 0x0005;
+inline constexpr std::uint16_t kBofWorksheet = 0x0010;
+}  // namespace biff
+
+// Every substream opens with BOF and closes with EOF.
+void WriteBof(BiffStream& out, std::uint16_t substream);
+void WriteEof(BiffStream& out);
+
 }  // namespace reporting::detail

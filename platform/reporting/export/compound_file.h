@@ -6,8 +6,8 @@
 
 namespace reporting::detail {
 
-// Writes `book` to `path` as a compound document holding one stream, "Workbook", straight to
+// Writes the workbook of `pages` (`book` being its counting pass) to `path` as a compound document holding one stream, "Workbook", straight to
 // the file as it is produced (see AtomicFile for how failures are handled).
-void WriteWorkbookFile(const std::string& path, const Workbook& book);
+void WriteWorkbookFile(const std::string& path, const Pages& pages, const Workbook& book);
 
 }  // namespace reporting::detail

@@ -1,6 +1,9 @@
 #include "shared_strings.h"
 
 #include <algorithm>
+#include <stdexcept>
+
+#include "common/utf.h"
 
 namespace reporting::detail {
 namespace {
@@ -28,11 +31,29 @@ std::u16string FitCellText(std::u16string text) {
   return text;
 }
 
-std::uint32_t SharedStrings::Add(std::u16string text) {
+// A text cut by FitCellText, back in UTF-8; shorter texts as they are (a UTF-8 text has at
+// least as many bytes as UTF-16 units).
+std::string FitCellText(std::string_view utf8) {
+  if (utf8.size() <= kMaxCellText) return std::string(utf8);
+  std::u16string text = common::Utf8ToUtf16(utf8);
+  if (text.size() <= kMaxCellText) return std::string(utf8);
+  return common::Utf16ToUtf8(FitCellText(std::move(text)));
+}
+
+std::uint32_t SharedStrings::Add(std::string_view utf8) {
   ++references_;
-  const auto [it, added] = index_.try_emplace(FitCellText(std::move(text)), static_cast<std::uint32_t>(strings_.size()));
+  if (utf8.size() <= kMaxCellText) {
+    if (const auto found = index_.find(utf8); found != index_.end()) return found->second;
+  }
+  const auto [it, added] = index_.try_emplace(FitCellText(utf8), static_cast<std::uint32_t>(strings_.size()));
   if (added) strings_.push_back(&it->first);
   return it->second;
+}
+
+std::uint32_t SharedStrings::IndexOf(std::string_view utf8) const {
+  const auto found = utf8.size() <= kMaxCellText ? index_.find(utf8) : index_.find(FitCellText(utf8));
+  if (found == index_.end()) throw std::logic_error("a cell text missing from the shared strings");
+  return found->second;
 }
 
 void SharedStrings::WriteString(BiffStream& out, std::u16string_view text) const {
@@ -58,7 +79,7 @@ void SharedStrings::Write(BiffStream& out) const {
   out.U32(references_);
   out.U32(static_cast<std::uint32_t>(strings_.size()));
   for (std::size_t i = 0; i < strings_.size(); ++i) {
-    const std::u16string_view text = *strings_[i];
+    const std::u16string text = common::Utf8ToUtf16(*strings_[i]);
     const bool compressed = FitsInOneByte(text);
     // Length, flags and the first character (both halves of a surrogate pair) stay together.
     std::size_t first = text.empty() ? 0 : (IsHighSurrogate(text[0]) && text.size() > 1 ? 2 : 1);

@@ -20,8 +20,10 @@ std::u16string FitCellText(std::u16string text);
 
 class SharedStrings {
  public:
-  // The index of `text` (after FitCellText) in the table, adding it when new; counts one reference.
-  std::uint32_t Add(std::u16string text);
+  // The index of `utf8` (after FitCellText) in the table, adding it when new; counts one reference.
+  std::uint32_t Add(std::string_view utf8);
+  // The index of a text added before.
+  std::uint32_t IndexOf(std::string_view utf8) const;
 
   std::uint32_t References() const { return references_; }
   std::size_t Size() const { return strings_.size(); }
@@ -36,10 +38,15 @@ class SharedStrings {
     std::uint32_t stream_position;
     std::uint16_t record_offset;
   };
+  struct Hash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
+  };
   void WriteString(BiffStream& out, std::u16string_view text) const;
 
-  std::vector<const std::u16string*> strings_;
-  std::unordered_map<std::u16string, std::uint32_t> index_;
+  // Kept as UTF-8, the texts' own form: most texts are added many times and written once.
+  std::vector<const std::string*> strings_;
+  std::unordered_map<std::string, std::uint32_t, Hash, std::equal_to<>> index_;
   std::uint32_t references_ = 0;
 };
 

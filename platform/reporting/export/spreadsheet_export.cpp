@@ -6,7 +6,7 @@
 namespace reporting {
 
 void SpreadsheetExport::Export(const Pages& pages) const {
-  detail::WriteWorkbookFile(path_, detail::BuildWorkbook(pages));
+  detail::WriteWorkbookFile(path_, pages, detail::PlanWorkbook(pages));
 }
 
 }  // namespace reporting

@@ -1,9 +1,7 @@
 #include "workbook_model.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
-#include <map>
 #include <stdexcept>
 
 #include "common/utf.h"
@@ -14,21 +12,9 @@ namespace reporting::detail {
 namespace {
 
 struct ColumnExtent {
-  double right_twips = 0;           // furthest right edge of an item starting here
-  std::size_t widest_number = 0;    // characters
+  double right_twips = 0;         // furthest right edge of an item starting here
+  std::size_t widest_number = 0;  // characters
 };
-
-CellFont CellFontOf(const Font& font) {
-  CellFont cell;
-  cell.name = common::Utf8ToUtf16(font.name);
-  cell.height = static_cast<std::uint16_t>(std::clamp<long>(std::lround(font.size * 20), 20, 8180));
-  cell.bold = font.bold;
-  cell.italic = font.italic;
-  cell.underline = font.underline;
-  cell.strikethrough = font.strikethrough;
-  cell.charset = static_cast<std::uint8_t>(std::clamp(font.charset, 0, 255));
-  return cell;
-}
 
 // Widths as a spreadsheet program draws them: a character of the default font is 7 pixels
 // plus 5 pixels of padding per column, at 15 twips per pixel.
@@ -52,21 +38,8 @@ std::map<std::int32_t, ColumnExtent> ColumnExtents(const Pages& pages) {
   return columns;
 }
 
-}  // namespace
-
-bool ParseNumber(std::string_view text, double& number) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  if (text.empty()) return false;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-  return error == std::errc() && end == text.data() + text.size() && std::isfinite(number);
-}
-
-namespace {
-
-// Column index per raster column; a report wider than the sheet shares the last column.
-std::map<std::int32_t, std::uint16_t> ColumnIndexes(const std::map<std::int32_t, ColumnExtent>& columns) {
-  std::map<std::int32_t, std::uint16_t> indexes;
+ColumnIndex ColumnIndexes(const std::map<std::int32_t, ColumnExtent>& columns) {
+  ColumnIndex indexes;
   for (const auto& entry : columns) {
     indexes[entry.first] = static_cast<std::uint16_t>(std::min(indexes.size(), kMaxColumns - 1));
   }
@@ -88,61 +61,83 @@ std::vector<std::uint16_t> ColumnWidths(const std::map<std::int32_t, ColumnExten
   return widths;
 }
 
+void Count(SheetSummary& sheet, const Cell& cell) {
+  SheetExtent& extent = sheet.extent;
+  const bool first = sheet.labels + sheet.numbers == 0;
+  if (first || cell.row + 1 != extent.end_row) ++sheet.rows;
+  if (first) {
+    extent.first_row = cell.row;
+    extent.first_column = cell.column;
+    extent.end_column = static_cast<std::uint16_t>(cell.column + 1);
+  }
+  extent.end_row = cell.row + 1;
+  extent.first_column = std::min(extent.first_column, cell.column);
+  extent.end_column = std::max(extent.end_column, static_cast<std::uint16_t>(cell.column + 1));
+  ++(cell.is_number ? sheet.numbers : sheet.labels);
+}
+
 }  // namespace
 
-Workbook BuildWorkbook(const Pages& pages) {
+CellFont CellFontOf(const Font& font) {
+  CellFont cell;
+  cell.name = common::Utf8ToUtf16(font.name);
+  cell.height = static_cast<std::uint16_t>(std::clamp<long>(std::lround(font.size * 20), 20, 8180));
+  cell.bold = font.bold;
+  cell.italic = font.italic;
+  cell.underline = font.underline;
+  cell.strikethrough = font.strikethrough;
+  cell.charset = static_cast<std::uint8_t>(std::clamp(font.charset, 0, 255));
+  return cell;
+}
+
+std::vector<std::uint16_t> Workbook::PageFonts(const Page& page) const {
+  std::vector<std::uint16_t> indexes;
+  for (const Font& font : page.fonts) indexes.push_back(font_index.at(CellFontOf(font)));
+  return indexes;
+}
+
+Cell MakeCell(const PageCell& cell, std::int64_t first_row, std::uint16_t font, std::uint32_t string) {
+  Cell made;
+  made.row = static_cast<std::uint32_t>((first_row + cell.row) % kRowsPerSheet);
+  made.column = cell.column;
+  made.font = font;
+  made.is_number = cell.is_number;
+  made.number = cell.number;
+  made.string = string;
+  return made;
+}
+
+Workbook PlanWorkbook(const Pages& pages) {
   Workbook book;
   std::map<std::int32_t, ColumnExtent> columns = ColumnExtents(pages);
-  const std::map<std::int32_t, std::uint16_t> column_index = ColumnIndexes(columns);
-  std::map<CellFont, std::uint16_t> font_index;
+  book.columns = ColumnIndexes(columns);
   book.sheets.emplace_back();
   std::int64_t first_row = 0;
-  std::string text;
   for (const Page& page : pages) {
-    std::vector<std::uint16_t> page_fonts;  // the page's font indexes in the workbook
+    std::vector<std::uint16_t> page_fonts;
     for (const Font& font : page.fonts) {
-      const auto [entry, added] = font_index.try_emplace(CellFontOf(font), static_cast<std::uint16_t>(book.fonts.size()));
+      const auto [entry, added] =
+          book.font_index.try_emplace(CellFontOf(font), static_cast<std::uint16_t>(book.fonts.size()));
       if (added) {
         if (book.fonts.size() >= 0x7FFF) throw std::length_error("a workbook with too many distinct fonts");
         book.fonts.push_back(entry->first);
       }
       page_fonts.push_back(entry->second);
     }
-    const RasterPage raster = LayOnRaster(page);
-    const std::vector<RasterText>& lines = raster.lines;
-    for (std::size_t i = 0; i < lines.size();) {
-      const RasterText& first = lines[i];
-      const std::uint16_t column = column_index.at(first.column);
-      text = first.text;
-      bool is_number = first.item->is_number;
-      std::size_t next = i + 1;
-      for (; next < lines.size() && lines[next].row == first.row && column_index.at(lines[next].column) == column;
-           ++next) {
-        text += ' ';
-        text += lines[next].text;
-        is_number = false;
-      }
-      i = next;
-
-      const std::int64_t row = first_row + first.row;
-      Cell cell;
-      const auto sheet = static_cast<std::size_t>(row / kRowsPerSheet);
+    const PageCells page_cells = CellsOfPage(page, book.columns);
+    for (const PageCell& cell : page_cells.cells) {
+      const auto sheet = static_cast<std::size_t>((first_row + cell.row) / kRowsPerSheet);
       while (book.sheets.size() <= sheet) book.sheets.emplace_back();
-      cell.row = static_cast<std::uint32_t>(row % kRowsPerSheet);
-      cell.column = column;
-      cell.font = page_fonts.at(first.item->font) & 0x7FFF;
-      double number = 0;
-      cell.is_number = is_number && ParseNumber(text, number);
+      std::uint32_t string = 0;
       if (cell.is_number) {
-        cell.number = number;
-        ColumnExtent& extent = columns[first.column];
-        extent.widest_number = std::max(extent.widest_number, DisplayWidth(text));
+        ColumnExtent& extent = columns[cell.raster_column];
+        extent.widest_number = std::max(extent.widest_number, DisplayWidth(cell.text));
       } else {
-        cell.string = book.strings.Add(common::Utf8ToUtf16(text));
+        string = book.strings.Add(cell.text);
       }
-      book.sheets[sheet].cells.push_back(cell);
+      Count(book.sheets[sheet], MakeCell(cell, first_row, page_fonts.at(cell.font), string));
     }
-    first_row += raster.RowsUsed();
+    first_row += page_cells.rows_used;
   }
   book.column_widths = ColumnWidths(columns);
   return book;

@@ -1,17 +1,19 @@
 #pragma once
-// A report's pages as a workbook: cells on worksheets, their fonts, the column widths.
+// The counting pass over a report's pages: everything the workbook's globals and sheet headers
+// need (fonts, shared strings, column widths, each sheet's extent and size), without its cells.
 #include <compare>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "page_cells.h"
 #include "reporting/page.h"
 #include "shared_strings.h"
 
 namespace reporting::detail {
 
 inline constexpr std::uint32_t kRowsPerSheet = 65536;
-inline constexpr std::size_t kMaxColumns = 256;
 
 struct CellFont {
   std::u16string name;
@@ -25,35 +27,49 @@ struct CellFont {
   auto operator<=>(const CellFont&) const = default;
 };
 
-// Kept small: a long report has millions of cells.
 struct Cell {
   std::uint32_t row = 0;  // on its sheet
   std::uint16_t column = 0;
-  std::uint16_t font : 15 = 0;  // index into Workbook::fonts
-  std::uint16_t is_number : 1 = 0;
-  union {
-    double number = 0;
-    std::uint32_t string;  // index into Workbook::strings when not a number
-  };
+  std::uint16_t font = 0;  // index into Workbook::fonts
+  bool is_number = false;
+  double number = 0;
+  std::uint32_t string = 0;  // index into Workbook::strings when not a number
 };
 
-struct Sheet {
-  std::vector<Cell> cells;  // by row, then column
+// The rows and columns a sheet's cells cover, end exclusive; all zero for an empty sheet.
+struct SheetExtent {
+  std::uint32_t first_row = 0;
+  std::uint32_t end_row = 0;
+  std::uint16_t first_column = 0;
+  std::uint16_t end_column = 0;
+};
+
+struct SheetSummary {
+  SheetExtent extent;
+  std::uint32_t rows = 0;  // rows that hold cells
+  std::uint32_t labels = 0;
+  std::uint32_t numbers = 0;
 };
 
 struct Workbook {
   std::vector<CellFont> fonts;              // the fonts the report's items use
   std::vector<std::uint16_t> column_widths;  // 1/256 of a character of the default font
-  std::vector<Sheet> sheets;                 // at least one
+  std::vector<SheetSummary> sheets;          // at least one
   SharedStrings strings;
+  ColumnIndex columns;
+  std::map<CellFont, std::uint16_t> font_index;
+
+  // The workbook font index of each of the page's fonts.
+  std::vector<std::uint16_t> PageFonts(const Page& page) const;
 };
 
 // Rows follow the raster of the text export, each page continuing below the previous one;
-// columns are the distinct raster columns at which items start. Items that land in one cell
-// share it, their texts joined by a blank. Numeric items whose text is a number become numbers.
-Workbook BuildWorkbook(const Pages& pages);
+// columns are the distinct raster columns at which items start.
+Workbook PlanWorkbook(const Pages& pages);
 
-// The number a numeric item's text shows, if it is one.
-bool ParseNumber(std::string_view text, double& number);
+CellFont CellFontOf(const Font& font);
+
+// The cell a page cell becomes, `first_row` being the page's first row in the workbook.
+Cell MakeCell(const PageCell& cell, std::int64_t first_row, std::uint16_t font, std::uint32_t string);
 
 }  // namespace reporting::detail

@@ -1,31 +1,15 @@
 #include "workbook_stream.h"
 
 #include <algorithm>
+#include <optional>
+#include <stdexcept>
+
+#include "sheet_writer.h"
 
 namespace reporting::detail {
 namespace {
 
-constexpr std::uint16_t kBofGlobals = 0x0005;
-constexpr std::uint16_t kBofWorksheet = 0x0010;
-constexpr std::uint16_t kDefaultCellXf = 15;
 constexpr std::uint16_t kFirstReportFont = 5;  // font index 4 does not exist
-constexpr std::uint16_t kRowsPerBlock = 32;
-
-void WriteBof(BiffStream& out, std::uint16_t substream) {
-  out.Begin(biff::kBof);
-  out.U16(0x0600);  // BIFF8
-  out.U16(substream);
-  out.U16(0x0DBB);  // build
-  out.U16(0x07CC);  // year
-  out.U32(0);       // file history
-  out.U32(0x0006);  // lowest version that can read the file
-  out.End();
-}
-
-void WriteEof(BiffStream& out) {
-  out.Begin(biff::kEof);
-  out.End();
-}
 
 void WriteWindow1(BiffStream& out) {
   out.Begin(biff::kWindow1);
@@ -113,123 +97,42 @@ std::vector<std::size_t> WriteBoundSheets(BiffStream& out, std::size_t sheets) {
   return offsets;
 }
 
-void WriteColumns(BiffStream& out, const std::vector<std::uint16_t>& widths) {
-  for (std::size_t i = 0; i < widths.size(); ++i) {
-    out.Begin(biff::kColInfo);
-    out.U16(static_cast<std::uint16_t>(i));
-    out.U16(static_cast<std::uint16_t>(i));
-    out.U16(widths[i]);
-    out.U16(kDefaultCellXf);
-    out.U16(0);  // visible, no outline
-    out.U16(0);
-    out.End();
-  }
-}
-
-void WriteDimensions(BiffStream& out, const Sheet& sheet) {
-  std::uint32_t first_row = 0, last_row = 0;
-  std::uint16_t first_column = 0, last_column = 0;
-  if (!sheet.cells.empty()) {
-    first_row = sheet.cells.front().row;
-    last_row = sheet.cells.back().row + 1;
-    first_column = last_column = sheet.cells.front().column;
-    for (const Cell& cell : sheet.cells) {
-      first_column = std::min(first_column, cell.column);
-      last_column = std::max(last_column, cell.column);
+// Rebuilds the cells page by page, as the counting pass found them, and writes them to their
+// sheets.
+void WriteSheets(BiffStream& out, const Pages& pages, const Workbook& book) {
+  std::size_t sheet = 0;
+  std::size_t sheet_start = out.Position();
+  std::optional<SheetWriter> writer(std::in_place, out, book.column_widths, book.sheets[0].extent, true);
+  const auto next_sheet = [&] {
+    writer->Finish();
+    // The BOUNDSHEET offsets already written rely on it.
+    if (out.Position() - sheet_start != SheetBytes(book.sheets[sheet], book.column_widths.size()))
+      throw std::logic_error("a sheet written at another size than counted");
+    writer.reset();
+    sheet_start = out.Position();
+    if (++sheet < book.sheets.size()) writer.emplace(out, book.column_widths, book.sheets[sheet].extent, false);
+  };
+  std::int64_t first_row = 0;
+  for (const Page& page : pages) {
+    const std::vector<std::uint16_t> page_fonts = book.PageFonts(page);
+    const PageCells page_cells = CellsOfPage(page, book.columns);
+    for (const PageCell& cell : page_cells.cells) {
+      while (sheet < static_cast<std::size_t>((first_row + cell.row) / kRowsPerSheet)) next_sheet();
+      writer->Add(MakeCell(cell, first_row, page_fonts.at(cell.font),
+                           cell.is_number ? 0 : book.strings.IndexOf(cell.text)));
     }
-    ++last_column;
+    first_row += page_cells.rows_used;
   }
-  out.Begin(biff::kDimensions);
-  out.U32(first_row);
-  out.U32(last_row);
-  out.U16(first_column);
-  out.U16(last_column);
-  out.U16(0);
-  out.End();
-}
-
-void WriteRow(BiffStream& out, std::uint32_t row, std::uint16_t first_column, std::uint16_t end_column) {
-  out.Begin(biff::kRow);
-  out.U16(static_cast<std::uint16_t>(row));
-  out.U16(first_column);
-  out.U16(end_column);
-  out.U16(255);     // default height, twips
-  out.U16(0);
-  out.U16(0);
-  out.U16(0x0100);  // no outline, height in step with the font
-  out.U16(kDefaultCellXf);
-  out.End();
-}
-
-void WriteCell(BiffStream& out, const Cell& cell) {
-  out.Begin(cell.is_number ? biff::kNumber : biff::kLabelSst);
-  out.U16(static_cast<std::uint16_t>(cell.row));
-  out.U16(cell.column);
-  out.U16(static_cast<std::uint16_t>(kFirstCellXf + cell.font));
-  if (cell.is_number) {
-    out.F64(cell.number);
-  } else {
-    out.U32(cell.string);
-  }
-  out.End();
-}
-
-// Rows come in blocks of 32: the ROW records of the block, then its cells.
-void WriteCells(BiffStream& out, const std::vector<Cell>& cells) {
-  auto block = cells.begin();
-  while (block != cells.end()) {
-    const std::uint32_t block_end_row = (block->row / kRowsPerBlock + 1) * kRowsPerBlock;
-    const auto block_end = std::find_if(block, cells.end(), [&](const Cell& c) { return c.row >= block_end_row; });
-    for (auto row = block; row != block_end;) {
-      const auto row_end = std::find_if(row, block_end, [&](const Cell& c) { return c.row != row->row; });
-      WriteRow(out, row->row, row->column, static_cast<std::uint16_t>(std::prev(row_end)->column + 1));
-      row = row_end;
-    }
-    for (auto cell = block; cell != block_end; ++cell) WriteCell(out, *cell);
-    block = block_end;
-  }
-}
-
-void WriteWindow2(BiffStream& out, bool first_sheet) {
-  out.Begin(biff::kWindow2);
-  // Grid lines, headers, zeros, automatic grid colour, outline symbols; the first sheet is
-  // the selected and shown one.
-  out.U16(first_sheet ? 0x06B6 : 0x00B6);
-  out.U16(0);     // top row
-  out.U16(0);     // left column
-  out.U16(0x40);  // grid colour
-  out.U16(0);
-  out.U16(0);     // zoom of page break preview: default
-  out.U16(0);     // zoom: default
-  out.U32(0);
-  out.End();
-}
-
-void WriteSheet(BiffStream& out, const Workbook& book, std::size_t index) {
-  const Sheet& sheet = book.sheets[index];
-  WriteBof(out, kBofWorksheet);
-  WriteColumns(out, book.column_widths);
-  WriteDimensions(out, sheet);
-  WriteCells(out, sheet.cells);
-  WriteWindow2(out, index == 0);
-  WriteEof(out);
-}
-
-std::size_t SheetSize(const Workbook& book, std::size_t index) {
-  std::size_t size = 0;
-  BiffStream counter([&](std::span<const std::uint8_t> bytes) { size += bytes.size(); });
-  WriteSheet(counter, book, index);
-  counter.Flush();
-  return size;
+  while (writer) next_sheet();
 }
 
 }  // namespace
 
 // The globals stay in memory until the sheets' offsets are known; the sheets, by far the
 // larger part, go to the sink as they are written.
-void WriteWorkbookStream(const Workbook& book, const BiffStream::Sink& sink) {
+void WriteWorkbookStream(const Pages& pages, const Workbook& book, const BiffStream::Sink& sink) {
   BiffStream globals;
-  WriteBof(globals, kBofGlobals);
+  WriteBof(globals, biff::kBofGlobals);
   globals.Begin(biff::kCodePage);
   globals.U16(1200);  // UTF-16
   globals.End();
@@ -242,12 +145,12 @@ void WriteWorkbookStream(const Workbook& book, const BiffStream::Sink& sink) {
   std::size_t offset = globals.Position();
   for (std::size_t i = 0; i < book.sheets.size(); ++i) {
     globals.PatchU32(sheet_offsets[i], static_cast<std::uint32_t>(offset));
-    offset += SheetSize(book, i);
+    offset += SheetBytes(book.sheets[i], book.column_widths.size());
   }
   sink(globals.Bytes());
 
   BiffStream out(sink);
-  for (std::size_t i = 0; i < book.sheets.size(); ++i) WriteSheet(out, book, i);
+  WriteSheets(out, pages, book);
   if (offset < kMinWorkbookStream) out.PadTo(kMinWorkbookStream - globals.Position());
   out.Flush();
 }

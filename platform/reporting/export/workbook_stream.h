@@ -11,10 +11,7 @@ namespace reporting::detail {
 // mishandle; the Workbook stream is padded to at least this size.
 inline constexpr std::size_t kMinWorkbookStream = 4096;
 
-// The first XF of the report's fonts: 15 style XFs and the default cell XF come before them.
-inline constexpr std::uint16_t kFirstCellXf = 16;
-
-// Hands the stream to `sink` piece by piece.
-void WriteWorkbookStream(const Workbook& book, const BiffStream::Sink& sink);
+// Hands the stream of `pages` to `sink` piece by piece; `book` is their counting pass.
+void WriteWorkbookStream(const Pages& pages, const Workbook& book, const BiffStream::Sink& sink);
 
 }  // namespace reporting::detail

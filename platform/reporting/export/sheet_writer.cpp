@@ -1,0 +1,128 @@
+#include "sheet_writer.h"
+
+#include <algorithm>
+#include <functional>
+
+namespace reporting::detail {
+namespace {
+
+constexpr std::uint16_t kRowsPerBlock = 32;
+
+void WriteColumns(BiffStream& out, const std::vector<std::uint16_t>& widths) {
+  for (std::size_t i = 0; i < widths.size(); ++i) {
+    out.Begin(biff::kColInfo);
+    out.U16(static_cast<std::uint16_t>(i));
+    out.U16(static_cast<std::uint16_t>(i));
+    out.U16(widths[i]);
+    out.U16(kDefaultCellXf);
+    out.U16(0);  // visible, no outline
+    out.U16(0);
+    out.End();
+  }
+}
+
+void WriteDimensions(BiffStream& out, const SheetExtent& extent) {
+  out.Begin(biff::kDimensions);
+  out.U32(extent.first_row);
+  out.U32(extent.end_row);
+  out.U16(extent.first_column);
+  out.U16(extent.end_column);
+  out.U16(0);
+  out.End();
+}
+
+void WriteRow(BiffStream& out, std::uint32_t row, std::uint16_t first_column, std::uint16_t end_column) {
+  out.Begin(biff::kRow);
+  out.U16(static_cast<std::uint16_t>(row));
+  out.U16(first_column);
+  out.U16(end_column);
+  out.U16(255);     // default height, twips
+  out.U16(0);
+  out.U16(0);
+  out.U16(0x0100);  // no outline, height in step with the font
+  out.U16(kDefaultCellXf);
+  out.End();
+}
+
+void WriteCell(BiffStream& out, const Cell& cell) {
+  out.Begin(cell.is_number ? biff::kNumber : biff::kLabelSst);
+  out.U16(static_cast<std::uint16_t>(cell.row));
+  out.U16(cell.column);
+  out.U16(static_cast<std::uint16_t>(kFirstCellXf + cell.font));
+  if (cell.is_number) {
+    out.F64(cell.number);
+  } else {
+    out.U32(cell.string);
+  }
+  out.End();
+}
+
+void WriteWindow2(BiffStream& out, bool first_sheet) {
+  out.Begin(biff::kWindow2);
+  // Grid lines, headers, zeros, automatic grid colour, outline symbols; the first sheet is
+  // the selected and shown one.
+  out.U16(first_sheet ? 0x06B6 : 0x00B6);
+  out.U16(0);     // top row
+  out.U16(0);     // left column
+  out.U16(0x40);  // grid colour
+  out.U16(0);
+  out.U16(0);     // zoom of page break preview: default
+  out.U16(0);     // zoom: default
+  out.U32(0);
+  out.End();
+}
+
+std::size_t BytesOf(const std::function<void(BiffStream&)>& write) {
+  std::size_t size = 0;
+  BiffStream counter([&](std::span<const std::uint8_t> bytes) { size += bytes.size(); });
+  write(counter);
+  counter.Flush();
+  return size;
+}
+
+}  // namespace
+
+SheetWriter::SheetWriter(BiffStream& out, const std::vector<std::uint16_t>& column_widths,
+                         const SheetExtent& extent, bool first_sheet)
+    : out_(out), first_sheet_(first_sheet) {
+  WriteBof(out_, biff::kBofWorksheet);
+  WriteColumns(out_, column_widths);
+  WriteDimensions(out_, extent);
+}
+
+void SheetWriter::Add(const Cell& cell) {
+  if (!block_.empty() && cell.row / kRowsPerBlock != block_.front().row / kRowsPerBlock) WriteBlock();
+  block_.push_back(cell);
+}
+
+void SheetWriter::Finish() {
+  WriteBlock();
+  WriteWindow2(out_, first_sheet_);
+  WriteEof(out_);
+}
+
+// The ROW records of the block, then its cells.
+void SheetWriter::WriteBlock() {
+  for (auto row = block_.begin(); row != block_.end();) {
+    const auto row_end = std::find_if(row, block_.end(), [&](const Cell& c) { return c.row != row->row; });
+    WriteRow(out_, row->row, row->column, static_cast<std::uint16_t>(std::prev(row_end)->column + 1));
+    row = row_end;
+  }
+  for (const Cell& cell : block_) WriteCell(out_, cell);
+  block_.clear();
+}
+
+std::size_t SheetBytes(const SheetSummary& sheet, std::size_t columns) {
+  const std::size_t empty = BytesOf([&](BiffStream& out) {
+    SheetWriter writer(out, std::vector<std::uint16_t>(columns), SheetExtent{}, false);
+    writer.Finish();
+  });
+  const std::size_t row = BytesOf([](BiffStream& out) { WriteRow(out, 0, 0, 1); });
+  Cell number;
+  number.is_number = true;
+  const std::size_t label = BytesOf([](BiffStream& out) { WriteCell(out, Cell{}); });
+  const std::size_t numeric = BytesOf([&](BiffStream& out) { WriteCell(out, number); });
+  return empty + sheet.rows * row + sheet.labels * label + sheet.numbers * numeric;
+}
+
+}  // namespace reporting::detail
