@@ -14,7 +14,7 @@ using namespace export_test;
 using reporting::Pages;
 
 constexpr std::uint16_t kBof = 0x0809, kEof = 0x000A, kFont = 0x0031, kXf = 0x00E0, kBoundSheet = 0x0085,
-                        kExtSst = 0x00FF, kDimensions = 0x0200, kWindow2 = 0x023E, kCodePage = 0x0042;
+                        kSst = 0x00FC, kExtSst = 0x00FF, kDimensions = 0x0200, kWindow2 = 0x023E, kCodePage = 0x0042;
 
 struct WrittenWorkbook {
   std::vector<std::uint8_t> stream;
@@ -159,6 +159,27 @@ TEST(WorkbookStructure, SharedStringsSplitOnlyWhereReadersAllow) {
   EXPECT_GT(split_compressed, 0);
   EXPECT_GT(split_wide, 0);
   EXPECT_GT(ended_early, 0);
+}
+
+TEST(WorkbookStructure, EqualTextsShareOneString) {
+  const std::string cut_a = std::string(32766, 'x') + "after the cut";
+  const std::string cut_b = std::string(32766, 'x') + "another ending";
+  const std::string longest = std::string(32767, 'x');
+  const std::string cut_short = std::string(32770, 'x');
+  std::string accents;  // more bytes than the limit, but fewer characters: kept whole
+  for (int i = 0; i < 20000; ++i) accents += "é";
+  const std::vector<std::string> texts = {"a", "b", "a", cut_a, longest, cut_b, cut_short, accents, "b"};
+  const WrittenWorkbook book = Write(OneColumn(texts));
+  const SharedStringsRead read = ReadSharedStrings(book.globals);
+  ASSERT_EQ(read.fault, "");
+  const std::u16string cut = std::u16string(32766, u'x') + u"\u2026";
+  const std::vector<std::u16string> expected = {u"a", u"b", cut, std::u16string(32767, u'x'),
+                                                std::u16string(20000, u'é')};
+  EXPECT_TRUE(read.strings == expected);
+  const auto sst = WithId(book.globals, kSst);
+  ASSERT_EQ(sst.size(), 1u);
+  EXPECT_EQ(U32At(sst[0]->data, 0), texts.size());  // every cell counts as a reference
+  EXPECT_EQ(U32At(sst[0]->data, 4), expected.size());
 }
 
 TEST(WorkbookStructure, ExtSstPointsAtItsBucketsFirstStrings) {

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <numeric>
+#include <optional>
 
 #include "flow.h"
 #include "reporting/errors.h"
@@ -37,17 +38,6 @@ std::vector<std::int64_t> PageStarts(Flow& flow, std::int64_t body) {
     return flow.items[order.empty() ? i : order[i]];
   };
 
-  std::vector<Row> rows;
-  for (std::uint32_t i = 0; i < flow.items.size(); ++i) {
-    const FlowItem& item = by_y(i);
-    if (!rows.empty() && item.y < rows.back().bottom) {
-      rows.back().bottom = std::max(rows.back().bottom, Bottom(item));
-      rows.back().last = i + 1;
-    } else {
-      rows.push_back({item.y, Bottom(item), i, i + 1});
-    }
-  }
-
   // Bands by their top, the enclosing one first.
   std::vector<FlowBand>& bands = flow.bands;
   std::sort(bands.begin(), bands.end(), [](const FlowBand& a, const FlowBand& b) {
@@ -60,7 +50,7 @@ std::vector<std::int64_t> PageStarts(Flow& flow, std::int64_t body) {
     if (y > starts.back()) starts.push_back(y);
   };
   std::size_t band = 0;
-  for (const Row& row : rows) {
+  const auto place = [&](const Row& row) {
     // A band that starts before this row ends and does not fit in the rest of the page, but
     // would fit on a page of its own, starts a new page (with this row, if the row reaches
     // into the band from above).
@@ -69,15 +59,29 @@ std::vector<std::int64_t> PageStarts(Flow& flow, std::int64_t body) {
       if (b.top < starts.back() || fits(b.bottom) || b.bottom - b.top > body) continue;
       break_at(std::min(b.top, row.top));
     }
-    if (fits(row.bottom)) continue;
+    if (fits(row.bottom)) return;
     break_at(row.top);
-    if (fits(row.bottom)) continue;
+    if (fits(row.bottom)) return;
     // Taller than a page: break between its lines.
     for (std::uint32_t i = row.first; i < row.last; ++i) {
       const FlowItem& item = by_y(i);
       if (!fits(Bottom(item))) break_at(item.y);
     }
+  };
+
+  // Each row is placed as soon as it is complete: a long report has millions of them.
+  std::optional<Row> row;
+  for (std::uint32_t i = 0; i < flow.items.size(); ++i) {
+    const FlowItem& item = by_y(i);
+    if (row && item.y < row->bottom) {
+      row->bottom = std::max(row->bottom, Bottom(item));
+      row->last = i + 1;
+    } else {
+      if (row) place(*row);
+      row = Row{item.y, Bottom(item), i, i + 1};
+    }
   }
+  if (row) place(*row);
   return starts;
 }
 
