@@ -115,7 +115,7 @@ TEST(DatabaseFile, FailuresNameTheFile) {
             "Provider cannot be found. It may not be properly installed.");
   EXPECT_EQ(OpenError("Data Source=" + missing.string()), "Provider cannot be found. It may not be properly installed.");
   EXPECT_EQ(OpenError("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=\"" + missing.string()),
-            "Format of the initialization string does not conform to the OLE DB specification.");
+            "Format of the initialization string is not valid: expected key=value pairs separated by semicolons.");
 }
 
 // A file cut short anywhere fails cleanly: nothing of it is loaded, nothing crashes.

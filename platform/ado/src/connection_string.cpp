@@ -7,7 +7,7 @@ namespace ado::detail {
 namespace {
 
 [[noreturn]] void Malformed() {
-  throw Error("Format of the initialization string does not conform to the OLE DB specification.");
+  throw Error("Format of the initialization string is not valid: expected key=value pairs separated by semicolons.");
 }
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
