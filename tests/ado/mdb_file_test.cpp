@@ -12,9 +12,9 @@
 namespace {
 
 namespace fs = std::filesystem;
-using mdb_files::ReadBytes;
+using mdb_files::ReadFileBytes;
 using mdb_files::TempFolder;
-using mdb_files::WriteBytes;
+using mdb_files::WriteFileBytes;
 using mdb_files::WriteProject;
 
 std::string ConnectString(const fs::path& file, const std::string& password = "") {
@@ -100,9 +100,9 @@ TEST(DatabaseFile, FailuresNameTheFile) {
   const TempFolder folder;
   const fs::path missing = folder.path() / "missing.mdb";
   const fs::path text = folder.path() / "notes.mdb";
-  WriteBytes(text, std::string(8192, 'x'));
+  WriteFileBytes(text, std::string(8192, 'x'));
   const fs::path empty = folder.path() / "empty.mdb";
-  WriteBytes(empty, "");
+  WriteFileBytes(empty, "");
 
   EXPECT_EQ(OpenError(ConnectString(missing)), "Could not find file '" + missing.string() + "'.");
   EXPECT_EQ(OpenError(ConnectString(folder.path() / "no-folder" / "x.mdb")),
@@ -125,9 +125,9 @@ TEST_P(TruncatedDatabase, IsRefusedAsUnrecognized) {
   const TempFolder folder;
   const fs::path file = folder.path() / "prj.mdb";
   WriteProject(file, "P", "pw");
-  const std::string bytes = ReadBytes(file);
+  const std::string bytes = ReadFileBytes(file);
   const auto cut = static_cast<std::size_t>(static_cast<double>(bytes.size()) * GetParam());
-  WriteBytes(file, bytes.substr(0, cut));
+  WriteFileBytes(file, bytes.substr(0, cut));
   EXPECT_EQ(OpenError(ConnectString(file, "pw")), "Unrecognized database format '" + file.string() + "'.")
       << cut << " of " << bytes.size() << " bytes";
 }
@@ -141,10 +141,10 @@ TEST_P(DatabaseMissingPages, IsRefusedAsUnrecognized) {
   const TempFolder folder;
   const fs::path file = folder.path() / "prj.mdb";
   WriteProject(file, "P");
-  const std::string bytes = ReadBytes(file);
+  const std::string bytes = ReadFileBytes(file);
   const std::size_t pages = bytes.size() / 4096;
   ASSERT_GT(pages, static_cast<std::size_t>(GetParam()));
-  WriteBytes(file, bytes.substr(0, (pages - static_cast<std::size_t>(GetParam())) * 4096));
+  WriteFileBytes(file, bytes.substr(0, (pages - static_cast<std::size_t>(GetParam())) * 4096));
   EXPECT_EQ(OpenError(ConnectString(file)), "Unrecognized database format '" + file.string() + "'.");
 }
 
@@ -167,9 +167,9 @@ TEST_P(DamagedDatabase, IsRefusedAsUnrecognized) {
   const TempFolder folder;
   const fs::path file = folder.path() / "prj.mdb";
   WriteProject(file, "P");
-  std::string bytes = ReadBytes(file);
+  std::string bytes = ReadFileBytes(file);
   GetParam().damage(bytes);
-  WriteBytes(file, bytes);
+  WriteFileBytes(file, bytes);
   EXPECT_EQ(OpenError(ConnectString(file)), "Unrecognized database format '" + file.string() + "'.");
 }
 
@@ -203,7 +203,7 @@ TEST(DatabaseFile, ChangedFileIsLoadedAgain) {
   // Rewritten in place with the same size; the modification time tells it apart.
   const fs::path other = folder.path() / "other.mdb";
   WriteProject(other, "thirdx");
-  WriteBytes(file, ReadBytes(other));
+  WriteFileBytes(file, ReadFileBytes(other));
   struct timespec times[2] = {{0, UTIME_OMIT}, {1'000'000'000, 0}};
   ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
   EXPECT_EQ(ProjectName(ConnectString(file)), "thirdx");
@@ -219,7 +219,7 @@ TEST(DatabaseFile, ReadingLeavesTheFileByteForByteUnchanged) {
   const TempFolder folder;
   const fs::path file = folder.path() / "prj.mdb";
   WriteProject(file, "P", "pw");
-  const std::string bytes = ReadBytes(file);
+  const std::string bytes = ReadFileBytes(file);
   struct stat before;
   ASSERT_EQ(::stat(file.c_str(), &before), 0);
 
@@ -244,7 +244,7 @@ TEST(DatabaseFile, ReadingLeavesTheFileByteForByteUnchanged) {
 
   struct stat after;
   ASSERT_EQ(::stat(file.c_str(), &after), 0);
-  EXPECT_TRUE(ReadBytes(file) == bytes);
+  EXPECT_TRUE(ReadFileBytes(file) == bytes);
   EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
   EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
   EXPECT_FALSE(fs::exists(folder.path() / "other.db"));

@@ -3,24 +3,17 @@
 #include <filesystem>
 #include <string>
 
+#include "file_bytes.h"
+#include "scratch_folder.h"
+
 namespace mdb_files {
 
-class TempFolder {
- public:
-  TempFolder();
-  ~TempFolder();
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
+using TempFolder = test_support::ScratchFolder;
 
 // A project database whose one MainProject row is named `project_name`; `password` empty: none.
 void WriteProject(const std::filesystem::path& file, const std::string& project_name, const std::string& password = "");
 
-std::string ReadBytes(const std::filesystem::path& file);
-void WriteBytes(const std::filesystem::path& file, const std::string& bytes);
+using test_support::ReadFileBytes;
+using test_support::WriteFileBytes;
 
 }  // namespace mdb_files

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "scratch_folder.h"
+
 namespace analysis_test {
 
 struct AnalysisRequest {
@@ -37,17 +39,6 @@ ReportFiles MakeAnalysisReport(const AnalysisRequest& request, const std::filesy
 // files of `language_folder` (a "Lng" folder) where the component looks for them.
 void UseLanguageFiles(const std::filesystem::path& language_folder);
 
-// A temporary folder, removed with its contents.
-class ScratchFolder {
- public:
-  ScratchFolder();
-  ~ScratchFolder();
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
+using ScratchFolder = test_support::ScratchFolder;
 
 }  // namespace analysis_test

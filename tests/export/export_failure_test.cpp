@@ -95,7 +95,7 @@ TEST_P(ExportFailure, DiskFullMidwayKeepsTheEarlierFileAndLeavesNoPartialFile) {
 
   EXPECT_NE(message.find(path.string()), std::string::npos) << message;
   EXPECT_NE(message.find("File too large"), std::string::npos) << message;
-  EXPECT_EQ(ReadFile(path), "earlier report");
+  EXPECT_EQ(test_support::ReadFileBytes(path), "earlier report");
   EXPECT_EQ(folder_.Entries(), std::vector<std::string>{"report"});
 }
 

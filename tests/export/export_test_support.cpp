@@ -113,32 +113,6 @@ reporting::Page BandTablePage() {
   return PageOf(std::move(items));
 }
 
-ScratchFolder::ScratchFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "kdl-export-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot create a scratch folder");
-  path_ = pattern;
-}
-
-ScratchFolder::~ScratchFolder() {
-  std::error_code ignored;
-  std::filesystem::permissions(path_, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ignored);
-  std::filesystem::remove_all(path_, ignored);
-}
-
-std::vector<std::string> ScratchFolder::Entries() const {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(path_)) names.push_back(entry.path().filename());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
 void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
 }
@@ -211,7 +185,7 @@ std::vector<std::uint8_t> ReadWorkbookStream(const std::filesystem::path& xls) {
 }
 
 std::uint32_t MiniStreamCutoff(const std::filesystem::path& xls) {
-  const std::string file = ReadFile(xls);
+  const std::string file = test_support::ReadFileBytes(xls);
   const std::vector<std::uint8_t> header(file.begin(), file.begin() + std::min<std::size_t>(file.size(), 512));
   return U32At(header, 0x38);
 }

@@ -9,7 +9,9 @@
 #include <tuple>
 #include <vector>
 
+#include "file_bytes.h"
 #include "reporting/page.h"
+#include "scratch_folder.h"
 
 namespace export_test {
 
@@ -42,22 +44,8 @@ std::int32_t RowTop(int row);
 // row and four match-band rows of numbers, the last one bold.
 reporting::Page BandTablePage();
 
-// A folder under the system's temporary folder, removed with everything in it.
-class ScratchFolder {
- public:
-  ScratchFolder();
-  ~ScratchFolder();
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-  std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
-  std::vector<std::string> Entries() const;
+using ScratchFolder = test_support::ScratchFolder;
 
- private:
-  std::filesystem::path path_;
-};
-
-std::string ReadFile(const std::filesystem::path& path);
 void WriteFile(const std::filesystem::path& path, const std::string& bytes);
 
 struct XlsCell {

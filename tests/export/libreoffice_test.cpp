@@ -47,10 +47,10 @@ TEST(LibreOffice, ConvertsTheWorkbookToCsv) {
                               " --headless --convert-to 'csv:Text - txt - csv (StarCalc):44,34,76' report.xls"
                               " >soffice.log 2>&1";
   const int status = std::system(command.c_str());
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << ReadFile(folder / "soffice.log");
-  ASSERT_TRUE(std::filesystem::exists(folder / "report.csv")) << ReadFile(folder / "soffice.log");
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << test_support::ReadFileBytes(folder / "soffice.log");
+  ASSERT_TRUE(std::filesystem::exists(folder / "report.csv")) << test_support::ReadFileBytes(folder / "soffice.log");
 
-  std::string csv = ReadFile(folder / "report.csv");
+  std::string csv = test_support::ReadFileBytes(folder / "report.csv");
   std::erase(csv, '\r');
   EXPECT_EQ(csv,
             "Analysis Report,,,,\n"

@@ -14,7 +14,7 @@ std::string ExportText(const Pages& pages) {
   reporting::TextExport text;
   text.ExportFileName(folder / "report.txt");
   text.Export(pages);
-  return ReadFile(folder / "report.txt");
+  return test_support::ReadFileBytes(folder / "report.txt");
 }
 
 TEST(TextExport, BandTableColumnsLineUp) {

@@ -109,9 +109,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, BadDescription, ::testing::ValuesIn(Cases()),
 TEST(BadDescriptionFile, KeepsAnExistingOutputAsItWas) {
   ScratchDir dir;
   const auto out = dir / "out.mdb";
-  WriteTextFile(out, "the previous database");
+  WriteFileBytes(out, "the previous database");
   EXPECT_THROW(mkmdb::WriteDatabase("table T\ncolumn A long\nrow T x\n", out), mkmdb::DescriptionError);
-  EXPECT_EQ(ReadBinaryFile(out), "the previous database");
+  EXPECT_EQ(ReadFileBytes(out), "the previous database");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
 }
 
@@ -127,8 +127,8 @@ std::pair<int, std::string> FaultOf(const std::filesystem::path& description, co
 
 TEST(BadDescriptionFile, NamesTheIncludedFileAndItsLine) {
   ScratchDir dir;
-  WriteTextFile(dir / "schema.desc", "table T\n  column A long\n  column B lnog\n");
-  WriteTextFile(dir / "main.desc", "# fixture\ninclude \"schema.desc\"\nrow T 1\n");
+  WriteFileBytes(dir / "schema.desc", "table T\n  column A long\n  column B lnog\n");
+  WriteFileBytes(dir / "main.desc", "# fixture\ninclude \"schema.desc\"\nrow T 1\n");
   const auto [line, message] = FaultOf(dir / "main.desc", dir / "out.mdb");
   EXPECT_EQ(line, 3);
   EXPECT_EQ(message, (dir / "schema.desc").string() + ":3: unknown column type 'lnog' (long, double, text, "
@@ -139,7 +139,7 @@ TEST(BadDescriptionFile, NamesTheIncludedFileAndItsLine) {
 TEST(BadDescriptionFile, RefusesToIncludeAFolder) {
   ScratchDir dir;
   std::filesystem::create_directory(dir / "parts");
-  WriteTextFile(dir / "main.desc", "include parts\n");
+  WriteFileBytes(dir / "main.desc", "include parts\n");
   const auto [line, message] = FaultOf(dir / "main.desc", dir / "out.mdb");
   EXPECT_EQ(line, 1);
   EXPECT_EQ(message, (dir / "main.desc").string() + ":1: cannot read include file " + (dir / "parts").string() +
@@ -148,8 +148,8 @@ TEST(BadDescriptionFile, RefusesToIncludeAFolder) {
 
 TEST(BadDescriptionFile, RefusesAnIncludeCycle) {
   ScratchDir dir;
-  WriteTextFile(dir / "a.desc", "include \"b.desc\"\n");
-  WriteTextFile(dir / "b.desc", "table T\ncolumn A long\n\ninclude \"a.desc\"\n");
+  WriteFileBytes(dir / "a.desc", "include \"b.desc\"\n");
+  WriteFileBytes(dir / "b.desc", "table T\ncolumn A long\n\ninclude \"a.desc\"\n");
   const auto [line, message] = FaultOf(dir / "a.desc", dir / "out.mdb");
   EXPECT_EQ(line, 4);
   EXPECT_EQ(message, (dir / "b.desc").string() + ":4: include cycle: " + (dir / "a.desc").string() +
@@ -159,7 +159,7 @@ TEST(BadDescriptionFile, RefusesAnIncludeCycle) {
 
 TEST(MkmdbCommand, ReportsTheFaultAndFailsWithoutOutput) {
   ScratchDir dir;
-  WriteTextFile(dir / "bad.desc", "table T\ncolumn A long\nrow T 1\nrow T one\n");
+  WriteFileBytes(dir / "bad.desc", "table T\ncolumn A long\nrow T 1\nrow T one\n");
   const auto r = RunCommand({MkmdbCommand(), (dir / "bad.desc").string(), (dir / "out.mdb").string()});
   EXPECT_EQ(r.exit_code, 1);
   EXPECT_EQ(r.err, "mkmdb: " + (dir / "bad.desc").string() +

@@ -85,8 +85,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, DescriptionFormat, ::testing::ValuesIn(Cases()),
 TEST(DescriptionIncludes, FindLocalFilesFirstThenTheSharedSchema) {
   ScratchDir dir;
   std::filesystem::create_directory(dir / "sub");
-  WriteTextFile(dir / "sub" / "extra.desc", "table Extra\n  column Note memo\nrow Extra \"from sub\"\n");
-  WriteTextFile(dir / "main.desc",
+  WriteFileBytes(dir / "sub" / "extra.desc", "table Extra\n  column Note memo\nrow Extra \"from sub\"\n");
+  WriteFileBytes(dir / "main.desc",
                 "include \"project-schema.desc\"\ninclude \"sub/extra.desc\"\n"
                 "row MainProject \"Demo\" 1033 DEFAULT\nrow extra \"from main\"\n");
   std::vector<std::filesystem::path> files;
@@ -106,8 +106,8 @@ TEST(DescriptionIncludes, FindLocalFilesFirstThenTheSharedSchema) {
 
 TEST(DescriptionIncludes, ALocalFileShadowsTheSharedSchema) {
   ScratchDir dir;
-  WriteTextFile(dir / "project-schema.desc", "table Mine\n  column A long\n");
-  WriteTextFile(dir / "main.desc", "include \"project-schema.desc\"\nrow Mine 1\n");
+  WriteFileBytes(dir / "project-schema.desc", "table Mine\n  column A long\n");
+  WriteFileBytes(dir / "main.desc", "include \"project-schema.desc\"\nrow Mine 1\n");
   mkmdb::WriteDatabaseFromFile(dir / "main.desc", dir / "p.mdb");
   EXPECT_EQ(ReadUserTableNames(dir / "p.mdb"), std::vector<std::string>{"Mine"});
 }

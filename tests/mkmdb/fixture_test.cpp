@@ -56,12 +56,12 @@ TEST(SmallProjectFixture, ReadsBackByColumnName) {
 
 TEST(MkmdbDepfile, ListsTheDescriptionAndEveryInclude) {
   ScratchDir dir;
-  WriteTextFile(dir / "part.desc", "table T\ncolumn A long\n");
-  WriteTextFile(dir / "main.desc", "include \"part.desc\"\nrow T 1\n");
+  WriteFileBytes(dir / "part.desc", "table T\ncolumn A long\n");
+  WriteFileBytes(dir / "main.desc", "include \"part.desc\"\nrow T 1\n");
   const auto r = RunCommand({MkmdbCommand(), "--depfile", (dir / "out.d").string(), (dir / "main.desc").string(),
                              (dir / "out.mdb").string()});
   ASSERT_EQ(r.exit_code, 0) << r.err;
-  EXPECT_EQ(ReadBinaryFile(dir / "out.d"), (dir / "out.mdb").string() + ": \\\n  " + (dir / "main.desc").string() +
+  EXPECT_EQ(ReadFileBytes(dir / "out.d"), (dir / "out.mdb").string() + ": \\\n  " + (dir / "main.desc").string() +
                                                " \\\n  " + (dir / "part.desc").string() + "\n");
 }
 

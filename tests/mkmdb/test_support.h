@@ -3,27 +3,18 @@
 #include <filesystem>
 #include <string>
 
+#include "file_bytes.h"
+#include "scratch_folder.h"
+
 namespace mkmdb_test {
 
-// A fresh empty folder, removed when the object goes.
-class ScratchDir {
- public:
-  ScratchDir();
-  ~ScratchDir();
-  ScratchDir(const ScratchDir&) = delete;
-  ScratchDir& operator=(const ScratchDir&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-  std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
-
- private:
-  std::filesystem::path path_;
-};
+using ScratchDir = test_support::ScratchFolder;
 
 // `text` as a quoted description value (a double quote inside written twice).
 std::string DescriptionQuoted(const std::string& text);
 
-void WriteTextFile(const std::filesystem::path& file, const std::string& text);
-std::string ReadBinaryFile(const std::filesystem::path& file);
+using test_support::ReadFileBytes;
+using test_support::WriteFileBytes;
 // The built mkmdb command (from KDL_BINARY_DIR, set by ctest).
 std::string MkmdbCommand();
 
