@@ -1,7 +1,6 @@
 #include "biff_stream.h"
 
 #include <algorithm>
-#include <bit>
 #include <stdexcept>
 #include <string>
 
@@ -40,20 +39,6 @@ void BiffStream::Flush() {
   flushed_ += bytes_.size();
   bytes_.clear();
   record_start_ = 0;
-}
-
-void BiffStream::U16(std::uint16_t value) {
-  bytes_.push_back(static_cast<std::uint8_t>(value));
-  bytes_.push_back(static_cast<std::uint8_t>(value >> 8));
-}
-
-void BiffStream::U32(std::uint32_t value) {
-  for (int shift = 0; shift < 32; shift += 8) bytes_.push_back(static_cast<std::uint8_t>(value >> shift));
-}
-
-void BiffStream::F64(double value) {
-  const auto bits = std::bit_cast<std::uint64_t>(value);
-  for (int shift = 0; shift < 64; shift += 8) bytes_.push_back(static_cast<std::uint8_t>(bits >> shift));
 }
 
 void BiffStream::Characters(std::u16string_view text, bool compressed) {

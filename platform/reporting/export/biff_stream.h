@@ -1,5 +1,6 @@
 #pragma once
 // The record layer of a BIFF8 workbook stream: records of id, length and little-endian data.
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -48,10 +49,11 @@ class BiffStream {
   // Fills in the length of the open record; a record over kMaxRecordData is a writer bug.
   void End();
 
+  // Inline: a long report writes tens of millions of these.
   void U8(std::uint8_t value) { bytes_.push_back(value); }
-  void U16(std::uint16_t value);
-  void U32(std::uint32_t value);
-  void F64(double value);
+  void U16(std::uint16_t value) { Little(value); }
+  void U32(std::uint32_t value) { Little(value); }
+  void F64(double value) { Little(std::bit_cast<std::uint64_t>(value)); }
   // Characters only, one byte each when `compressed`, else UTF-16LE.
   void Characters(std::u16string_view text, bool compressed);
   // A name with a one-byte length and its flags byte (font and sheet names).
@@ -70,6 +72,13 @@ class BiffStream {
   const std::vector<std::uint8_t>& Bytes() const { return bytes_; }
 
  private:
+  template <typename Unsigned>
+  void Little(Unsigned value) {
+    std::uint8_t bytes[sizeof(Unsigned)];
+    for (std::size_t i = 0; i < sizeof(Unsigned); ++i) bytes[i] = static_cast<std::uint8_t>(value >> (8 * i));
+    bytes_.insert(bytes_.end(), bytes, bytes + sizeof(Unsigned));
+  }
+
   Sink sink_;
   std::vector<std::uint8_t> bytes_;
   std::size_t flushed_ = 0;

@@ -19,9 +19,13 @@ bool IsControl(unsigned char c) { return c < 0x20 || c == 0x7f; }
 }  // namespace
 
 bool IsCleanLine(std::string_view text) {
-  for (const char c : text)
-    if (IsControl(static_cast<unsigned char>(c))) return false;
-  return g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr);
+  bool ascii = true;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (IsControl(byte)) return false;
+    ascii = ascii && byte < 0x80;
+  }
+  return ascii || g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr);
 }
 
 std::vector<std::string> SplitLines(std::string_view text) {

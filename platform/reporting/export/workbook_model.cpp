@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 
 #include "common/utf.h"
 #include "raster.h"
@@ -92,8 +93,30 @@ CellFont CellFontOf(const Font& font) {
 
 std::vector<std::uint16_t> Workbook::PageFonts(const Page& page) const {
   std::vector<std::uint16_t> indexes;
-  for (const Font& font : page.fonts) indexes.push_back(font_index.at(CellFontOf(font)));
+  for (const Font& font : page.fonts) {
+    const auto found = std::find_if(page_font_index.begin(), page_font_index.end(),
+                                    [&](const auto& entry) { return entry.first == font; });
+    if (found == page_font_index.end()) throw std::logic_error("a page font missing from the workbook");
+    indexes.push_back(found->second);
+  }
   return indexes;
+}
+
+std::vector<std::uint16_t> Workbook::PageFonts(const Page& page, bool add) {
+  if (add) {
+    for (const Font& font : page.fonts) {
+      if (std::any_of(page_font_index.begin(), page_font_index.end(),
+                      [&](const auto& entry) { return entry.first == font; }))
+        continue;
+      const auto [entry, added] = font_index.try_emplace(CellFontOf(font), static_cast<std::uint16_t>(fonts.size()));
+      if (added) {
+        if (fonts.size() >= 0x7FFF) throw std::length_error("a workbook with too many distinct fonts");
+        fonts.push_back(entry->first);
+      }
+      page_font_index.emplace_back(font, entry->second);
+    }
+  }
+  return std::as_const(*this).PageFonts(page);
 }
 
 Cell MakeCell(const PageCell& cell, std::int64_t first_row, std::uint16_t font, std::uint32_t string) {
@@ -114,16 +137,7 @@ Workbook PlanWorkbook(const Pages& pages) {
   book.sheets.emplace_back();
   std::int64_t first_row = 0;
   for (const Page& page : pages) {
-    std::vector<std::uint16_t> page_fonts;
-    for (const Font& font : page.fonts) {
-      const auto [entry, added] =
-          book.font_index.try_emplace(CellFontOf(font), static_cast<std::uint16_t>(book.fonts.size()));
-      if (added) {
-        if (book.fonts.size() >= 0x7FFF) throw std::length_error("a workbook with too many distinct fonts");
-        book.fonts.push_back(entry->first);
-      }
-      page_fonts.push_back(entry->second);
-    }
+    const std::vector<std::uint16_t> page_fonts = book.PageFonts(page, true);
     const PageCells page_cells = CellsOfPage(page, book.columns);
     for (const PageCell& cell : page_cells.cells) {
       const auto sheet = static_cast<std::size_t>((first_row + cell.row) / kRowsPerSheet);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "page_cells.h"
@@ -58,9 +59,13 @@ struct Workbook {
   SharedStrings strings;
   ColumnIndex columns;
   std::map<CellFont, std::uint16_t> font_index;
+  // The report's fonts as the pages hold them, with their index in `fonts`: every page has
+  // its own list, and converting each again would cost more than finding it here.
+  std::vector<std::pair<Font, std::uint16_t>> page_font_index;
 
-  // The workbook font index of each of the page's fonts.
+  // The workbook font index of each of the page's fonts; `add` takes in fonts not seen before.
   std::vector<std::uint16_t> PageFonts(const Page& page) const;
+  std::vector<std::uint16_t> PageFonts(const Page& page, bool add);
 };
 
 // Rows follow the raster of the text export, each page continuing below the previous one;
