@@ -12,6 +12,12 @@ bool FitsInOneByte(std::u16string_view text) {
 
 bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 
+void BiffStream::Record(std::uint16_t id, std::span<const std::uint8_t> data) {
+  Begin(id);
+  bytes_.insert(bytes_.end(), data.begin(), data.end());
+  End();
+}
+
 void BiffStream::Begin(std::uint16_t id) {
   if (open_) throw std::logic_error("BIFF record begun inside another");
   record_start_ = bytes_.size();

@@ -1,10 +1,12 @@
 #pragma once
 // The record layer of a BIFF8 workbook stream: records of id, length and little-endian data.
+#include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <span>
+#include <stdexcept>
 #include <string_view>
 #include <vector>
 
@@ -45,6 +47,9 @@ class BiffStream {
   BiffStream() = default;
   explicit BiffStream(Sink sink) : sink_(std::move(sink)) {}
 
+  // A whole record at once, for the short records a sheet holds millions of.
+  void Record(std::uint16_t id, std::span<const std::uint8_t> data);
+
   void Begin(std::uint16_t id);
   // Fills in the length of the open record; a record over kMaxRecordData is a writer bug.
   void End();
@@ -84,6 +89,28 @@ class BiffStream {
   std::size_t flushed_ = 0;
   std::size_t record_start_ = 0;
   bool open_ = false;
+};
+
+// The data of a short record, put together before it goes to the stream in one piece.
+template <std::size_t Capacity>
+class RecordData {
+ public:
+  RecordData& U16(std::uint16_t value) { return Little(value); }
+  RecordData& U32(std::uint32_t value) { return Little(value); }
+  RecordData& F64(double value) { return Little(std::bit_cast<std::uint64_t>(value)); }
+  std::span<const std::uint8_t> Bytes() const { return {bytes_.data(), size_}; }
+
+ private:
+  template <typename Unsigned>
+  RecordData& Little(Unsigned value) {
+    static_assert(sizeof(Unsigned) <= Capacity);
+    if (size_ + sizeof(Unsigned) > Capacity) throw std::logic_error("BIFF record data over its capacity");
+    for (std::size_t i = 0; i < sizeof(Unsigned); ++i) bytes_[size_++] = static_cast<std::uint8_t>(value >> (8 * i));
+    return *this;
+  }
+
+  std::array<std::uint8_t, Capacity> bytes_{};
+  std::size_t size_ = 0;
 };
 
 namespace biff {

@@ -1,7 +1,10 @@
 #include "page_cells.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <stdexcept>
+#include <utility>
 
 namespace reporting::detail {
 
@@ -11,6 +14,14 @@ bool ParseNumber(std::string_view text, double& number) {
   if (text.empty()) return false;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
   return error == std::errc() && end == text.data() + text.size() && std::isfinite(number);
+}
+
+ColumnIndex::ColumnIndex(std::vector<std::int32_t> starts) : starts_(std::move(starts)) {}
+
+std::uint16_t ColumnIndex::Of(std::int32_t raster_column) const {
+  const auto found = std::lower_bound(starts_.begin(), starts_.end(), raster_column);
+  if (found == starts_.end() || *found != raster_column) throw std::out_of_range("a line outside the workbook's columns");
+  return static_cast<std::uint16_t>(std::min<std::size_t>(found - starts_.begin(), kMaxColumns - 1));
 }
 
 PageCells CellsOfPage(const Page& page, const ColumnIndex& columns) {
@@ -24,14 +35,14 @@ PageCells CellsOfPage(const Page& page, const ColumnIndex& columns) {
     PageCell cell;
     cell.row = first.row;
     cell.raster_column = first.column;
-    cell.column = columns.at(first.column);
+    cell.column = columns.Of(first.column);
     cell.font = first.item->font;
     cell.text = first.text;
     bool is_number = first.item->is_number;
     std::size_t next = i + 1;
-    if (next < lines.size() && lines[next].row == first.row && columns.at(lines[next].column) == cell.column) {
+    if (next < lines.size() && lines[next].row == first.row && columns.Of(lines[next].column) == cell.column) {
       std::string& text = result.joined.emplace_back(first.text);
-      for (; next < lines.size() && lines[next].row == first.row && columns.at(lines[next].column) == cell.column;
+      for (; next < lines.size() && lines[next].row == first.row && columns.Of(lines[next].column) == cell.column;
            ++next) {
         text += ' ';
         text += lines[next].text;

@@ -3,7 +3,6 @@
 // report's cells are never all held at once.
 #include <cstdint>
 #include <deque>
-#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,7 +16,16 @@ inline constexpr std::size_t kMaxColumns = 256;
 
 // Column index per raster column at which a line starts; a report wider than the sheet shares
 // the last column.
-using ColumnIndex = std::map<std::int32_t, std::uint16_t>;
+class ColumnIndex {
+ public:
+  ColumnIndex() = default;
+  explicit ColumnIndex(std::vector<std::int32_t> starts);  // sorted, each once
+
+  std::uint16_t Of(std::int32_t raster_column) const;
+
+ private:
+  std::vector<std::int32_t> starts_;
+};
 
 struct PageCell {
   std::int64_t row = 0;           // raster row on the page

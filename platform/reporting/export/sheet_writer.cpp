@@ -32,29 +32,28 @@ void WriteDimensions(BiffStream& out, const SheetExtent& extent) {
 }
 
 void WriteRow(BiffStream& out, std::uint32_t row, std::uint16_t first_column, std::uint16_t end_column) {
-  out.Begin(biff::kRow);
-  out.U16(static_cast<std::uint16_t>(row));
-  out.U16(first_column);
-  out.U16(end_column);
-  out.U16(255);     // default height, twips
-  out.U16(0);
-  out.U16(0);
-  out.U16(0x0100);  // no outline, height in step with the font
-  out.U16(kDefaultCellXf);
-  out.End();
+  RecordData<16> data;
+  data.U16(static_cast<std::uint16_t>(row))
+      .U16(first_column)
+      .U16(end_column)
+      .U16(255)  // default height, twips
+      .U16(0)
+      .U16(0)
+      .U16(0x0100)  // no outline, height in step with the font
+      .U16(kDefaultCellXf);
+  out.Record(biff::kRow, data.Bytes());
 }
 
 void WriteCell(BiffStream& out, const Cell& cell) {
-  out.Begin(cell.is_number ? biff::kNumber : biff::kLabelSst);
-  out.U16(static_cast<std::uint16_t>(cell.row));
-  out.U16(cell.column);
-  out.U16(static_cast<std::uint16_t>(kFirstCellXf + cell.font));
+  RecordData<14> data;
+  data.U16(static_cast<std::uint16_t>(cell.row)).U16(cell.column).U16(static_cast<std::uint16_t>(kFirstCellXf + cell.font));
   if (cell.is_number) {
-    out.F64(cell.number);
+    data.F64(cell.number);
+    out.Record(biff::kNumber, data.Bytes());
   } else {
-    out.U32(cell.string);
+    data.U32(cell.string);
+    out.Record(biff::kLabelSst, data.Bytes());
   }
-  out.End();
 }
 
 void WriteWindow2(BiffStream& out, bool first_sheet) {

@@ -40,11 +40,9 @@ std::map<std::int32_t, ColumnExtent> ColumnExtents(const Pages& pages) {
 }
 
 ColumnIndex ColumnIndexes(const std::map<std::int32_t, ColumnExtent>& columns) {
-  ColumnIndex indexes;
-  for (const auto& entry : columns) {
-    indexes[entry.first] = static_cast<std::uint16_t>(std::min(indexes.size(), kMaxColumns - 1));
-  }
-  return indexes;
+  std::vector<std::int32_t> starts;
+  for (const auto& entry : columns) starts.push_back(entry.first);
+  return ColumnIndex(std::move(starts));
 }
 
 // Each column reaches to the next one's left edge, the last to its widest item's right edge.

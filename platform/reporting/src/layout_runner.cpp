@@ -111,12 +111,12 @@ std::int64_t LayoutRunner::PrintSection(Section& section, std::int32_t left, std
       const std::string& text = is_label ? static_cast<const Label&>(control).Caption()
                                          : static_cast<const Field&>(control).Text();
       const bool is_number = !is_label && static_cast<const Field&>(control).ShowsNumber();
-      std::vector<std::string> lines =
-          WrapText(text, ColumnsThatFit(control.Width(), control.Font()));
+      const Font control_font = control.Font();
+      std::vector<std::string> lines = WrapText(text, ColumnsThatFit(control.Width(), control_font));
       const auto capacity = std::max<std::int64_t>(1, std::llround(box / kRasterRowTwips));
       if (static_cast<std::int64_t>(lines.size()) > capacity)
         printed = RasterOffset(lines.size());
-      const std::uint16_t font = lines.empty() ? 0 : flow_.FontIndex(control.Font());
+      const std::uint16_t font = lines.empty() ? 0 : flow_.FontIndex(control_font);
       for (std::size_t n = 0; n < lines.size(); ++n) {
         if (lines[n].find_first_not_of(" \t") == std::string::npos) continue;
         FlowItem& item = flow_.items.Add(lines[n]);

@@ -100,8 +100,14 @@ Pages Paginate(Flow& flow, const PageFrame& frame) {
       1, kPageHeightTwips - frame.margin_top - frame.margin_bottom - frame.page_header - frame.page_footer);
   const std::vector<std::int64_t> starts = PageStarts(flow, body);
   std::vector<FlowBand>().swap(flow.bands);
+  // Items come mostly in order of y: the previous item's page is tried first.
+  std::size_t last_page = 0;
   auto page_of = [&](const FlowItem& item) {
-    return static_cast<std::size_t>(std::upper_bound(starts.begin(), starts.end(), item.y) - starts.begin() - 1);
+    const bool on_last_page =
+        starts[last_page] <= item.y && (last_page + 1 == starts.size() || item.y < starts[last_page + 1]);
+    if (!on_last_page)
+      last_page = static_cast<std::size_t>(std::upper_bound(starts.begin(), starts.end(), item.y) - starts.begin() - 1);
+    return last_page;
   };
 
   Pages pages(starts.size());
