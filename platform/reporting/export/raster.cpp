@@ -1,20 +1,28 @@
 #include "raster.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "text_cleaning.h"
 
 namespace reporting::detail {
 
+namespace {
+
+// Rounds half away from zero, as llround does, for the quotients of whole twips by the raster's
+// steps (which never fall within rounding error of a half); inline, since it runs for every line.
+std::int64_t RoundedSteps(double offset, double step) {
+  const double steps = offset / step;
+  return steps <= 0 ? 0 : static_cast<std::int64_t>(steps + 0.5);
+}
+
+}  // namespace
+
 std::int64_t RasterRow(const Page& page, std::int32_t top) {
-  const double offset = static_cast<double>(top) - page.margin_top;
-  return std::max<std::int64_t>(0, std::llround(offset / kRasterRowTwips));
+  return RoundedSteps(static_cast<double>(top) - page.margin_top, kRasterRowTwips);
 }
 
 std::int32_t RasterColumn(const Page& page, std::int32_t left) {
-  const double offset = static_cast<double>(left) - page.margin_left;
-  return static_cast<std::int32_t>(std::max<long>(0, std::lround(offset / kRasterColumnTwips)));
+  return static_cast<std::int32_t>(RoundedSteps(static_cast<double>(left) - page.margin_left, kRasterColumnTwips));
 }
 
 RasterPage LayOnRaster(const Page& page) {

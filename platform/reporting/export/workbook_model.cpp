@@ -7,7 +7,6 @@
 
 #include "common/utf.h"
 #include "raster.h"
-#include "text_cleaning.h"
 
 namespace reporting::detail {
 namespace {
@@ -143,7 +142,8 @@ Workbook PlanWorkbook(const Pages& pages) {
       std::uint32_t string = 0;
       if (cell.is_number) {
         ColumnExtent& extent = columns[cell.raster_column];
-        extent.widest_number = std::max(extent.widest_number, DisplayWidth(cell.text));
+        // A text that reads as a number is ASCII: one column a byte.
+        extent.widest_number = std::max(extent.widest_number, cell.text.size());
       } else {
         string = book.strings.Add(cell.text);
       }
