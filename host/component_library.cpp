@@ -9,15 +9,10 @@
 #include <string>
 
 #include "com/unknown.h"
+#include "install_layout.h"
 
 namespace host {
 namespace {
-
-std::filesystem::path OwnFolder() {
-  std::error_code error;
-  const auto self = std::filesystem::read_symlink("/proc/self/exe", error);
-  return error ? std::filesystem::path() : self.parent_path();
-}
 
 void CallExport(const std::filesystem::path& component, const char* name) {
   void* library = ::dlopen(component.c_str(), RTLD_NOW | RTLD_LOCAL);
@@ -39,11 +34,7 @@ void CallExport(const std::filesystem::path& component, const char* name) {
 
 std::filesystem::path ComponentLibraryPath() {
   if (const char* chosen = std::getenv("TALLYRA_COMPONENT"); chosen && *chosen) return chosen;
-  const auto own = OwnFolder();
-  if (!own.empty()) {
-    const auto beside = own.parent_path() / "lib" / "libkdltallyra.so";
-    if (std::filesystem::exists(beside)) return beside;
-  }
+  if (auto beside = BesideOwnFolder("lib/libkdltallyra.so"); !beside.empty()) return beside;
   return KDL_COMPONENT_PATH;
 }
 

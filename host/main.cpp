@@ -8,6 +8,7 @@
 #include "command_line.h"
 #include "component_library.h"
 #include "demo.h"
+#include "install_layout.h"
 #include "password.h"
 #include "report_client.h"
 #include "written_files.h"
@@ -16,6 +17,13 @@ namespace {
 
 constexpr int kFailed = 1;
 constexpr int kUsage = 2;
+
+// The installed copy of the sample project, else the one the build made.
+std::filesystem::path SampleDatabasePath() {
+  if (auto installed = host::BesideOwnFolder("share/kdltallyra/examples/sample-project.mdb"); !installed.empty())
+    return installed;
+  return KDL_SAMPLE_DATABASE;
+}
 
 // Registers the component, makes the host's strings the English table and creates the object
 // through the registration, as a host application does.
@@ -51,7 +59,7 @@ int Run(const host::Command& command) {
     }
     case host::Verb::Demo: {
       host::ObjectSettings settings = command.settings;
-      if (settings.database.empty()) settings.database = KDL_SAMPLE_DATABASE;
+      if (settings.database.empty()) settings.database = SampleDatabasePath();
       const auto object = CreateTallyra();
       host::ApplySettings(*object.get(), settings, host::DatabasePassword(settings.ask_password));
       return host::RunDemo(*object.get(), command.report.output, std::cout, std::cerr) ? 0 : kFailed;

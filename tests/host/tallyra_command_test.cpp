@@ -32,6 +32,11 @@ class TallyraCommand : public ::testing::Test {
 
   // Runs tallyra with its own registry store; `environment` adds or replaces variables.
   Outcome Run(const std::vector<std::string>& args, const std::map<std::string, std::string>& environment = {}) {
+    return RunProgram(KDL_TALLYRA, args, environment);
+  }
+
+  Outcome RunProgram(const std::string& program, const std::vector<std::string>& args,
+                     const std::map<std::string, std::string>& environment = {}) {
     std::map<std::string, std::string> variables;
     for (char** e = environ; *e; ++e) {
       const std::string entry = *e;
@@ -41,7 +46,7 @@ class TallyraCommand : public ::testing::Test {
     variables.erase("TALLYRA_PASSWORD");
     variables["KDL_REGISTRY"] = registry().string();
     for (const auto& [name, value] : environment) variables[name] = value;
-    std::vector<std::string> env_strings, argv_strings{KDL_TALLYRA};
+    std::vector<std::string> env_strings, argv_strings{program};
     for (const auto& [name, value] : variables) env_strings.push_back(name + "=" + value);
     argv_strings.insert(argv_strings.end(), args.begin(), args.end());
     std::vector<char*> envp, argv;
@@ -170,6 +175,31 @@ TEST_F(TallyraCommand, DemoWritesTheReportsOfTheSampleProject) {
   EXPECT_GE(kinds_made, 1);
   EXPECT_EQ(listed.size(), 2u * static_cast<std::size_t>(kinds_made));
   EXPECT_NE(Read(registry()).find("KdlTallyra.Tallyra"), std::string::npos);
+}
+
+// An installed tallyra runs on what was installed beside it: the automation runtime, the component
+// it registers and the sample project of its demo.
+TEST_F(TallyraCommand, AnInstalledProgramRunsOnItsInstalledFiles) {
+  const fs::path prefix = scratch() / "prefix";
+  const Outcome installed = RunProgram(KDL_CMAKE, {"--install", KDL_BUILD_DIR, "--prefix", prefix.string()});
+  ASSERT_EQ(installed.status, 0) << installed.err;
+  for (const char* file : {"lib/libkdltallyra.so", "lib/libkdlautomation.so", "lib/Lng/Kdl4Win1041.lng",
+                           "share/kdltallyra/examples/sample-project.mdb"}) {
+    EXPECT_TRUE(fs::exists(prefix / file)) << file;
+  }
+  const std::string installed_tallyra = (prefix / "bin" / "tallyra").string();
+  const Outcome demo = RunProgram(installed_tallyra, {"demo", "--output", "out"}, {{"TALLYRA_COMPONENT", ""}});
+  ASSERT_EQ(demo.status, 0) << demo.err;
+  EXPECT_NE(demo.out.find("AnalysisReportPrj "), std::string::npos) << demo.out;
+  EXPECT_NE(Read(registry()).find((prefix / "lib" / "libkdltallyra.so").string()), std::string::npos)
+      << Read(registry());
+
+  // With a protected database in place of the installed sample, the demo opens that one.
+  fs::copy_file(KDL_LOCKED_DATABASE, prefix / "share/kdltallyra/examples/sample-project.mdb",
+                fs::copy_options::overwrite_existing);
+  const Outcome locked = RunProgram(installed_tallyra, {"demo", "--output", "out"}, {{"TALLYRA_COMPONENT", ""}});
+  EXPECT_NE(locked.status, 0);
+  EXPECT_NE(locked.err.find("Not a valid password."), std::string::npos) << locked.err;
 }
 
 TEST_F(TallyraCommand, ErrorsOfTheComponentAreShownAndFailTheCommand) {
