@@ -40,10 +40,12 @@ PageCells CellsOfPage(const Page& page, const ColumnIndex& columns) {
     cell.text = first.text;
     bool is_number = first.item->is_number;
     std::size_t next = i + 1;
-    if (next < lines.size() && lines[next].row == first.row && columns.Of(lines[next].column) == cell.column) {
+    const auto joins = [&](std::size_t line) {
+      return line < lines.size() && lines[line].row == first.row && columns.Of(lines[line].column) == cell.column;
+    };
+    if (joins(next)) {
       std::string& text = result.joined.emplace_back(first.text);
-      for (; next < lines.size() && lines[next].row == first.row && columns.Of(lines[next].column) == cell.column;
-           ++next) {
+      for (; joins(next); ++next) {
         text += ' ';
         text += lines[next].text;
       }

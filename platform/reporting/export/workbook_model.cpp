@@ -16,6 +16,18 @@ struct ColumnExtent {
   std::size_t widest_number = 0;  // characters
 };
 
+CellFont CellFontOf(const Font& font) {
+  CellFont cell;
+  cell.name = common::Utf8ToUtf16(font.name);
+  cell.height = static_cast<std::uint16_t>(std::clamp<long>(std::lround(font.size * 20), 20, 8180));
+  cell.bold = font.bold;
+  cell.italic = font.italic;
+  cell.underline = font.underline;
+  cell.strikethrough = font.strikethrough;
+  cell.charset = static_cast<std::uint8_t>(std::clamp(font.charset, 0, 255));
+  return cell;
+}
+
 // Widths as a spreadsheet program draws them: a character of the default font is 7 pixels
 // plus 5 pixels of padding per column, at 15 twips per pixel.
 std::uint16_t ColumnWidth(double twips) {
@@ -76,18 +88,6 @@ void Count(SheetSummary& sheet, const Cell& cell) {
 
 }  // namespace
 
-CellFont CellFontOf(const Font& font) {
-  CellFont cell;
-  cell.name = common::Utf8ToUtf16(font.name);
-  cell.height = static_cast<std::uint16_t>(std::clamp<long>(std::lround(font.size * 20), 20, 8180));
-  cell.bold = font.bold;
-  cell.italic = font.italic;
-  cell.underline = font.underline;
-  cell.strikethrough = font.strikethrough;
-  cell.charset = static_cast<std::uint8_t>(std::clamp(font.charset, 0, 255));
-  return cell;
-}
-
 std::vector<std::uint16_t> Workbook::PageFonts(const Page& page) const {
   std::vector<std::uint16_t> indexes;
   for (const Font& font : page.fonts) {
@@ -99,19 +99,17 @@ std::vector<std::uint16_t> Workbook::PageFonts(const Page& page) const {
   return indexes;
 }
 
-std::vector<std::uint16_t> Workbook::PageFonts(const Page& page, bool add) {
-  if (add) {
-    for (const Font& font : page.fonts) {
-      if (std::any_of(page_font_index.begin(), page_font_index.end(),
-                      [&](const auto& entry) { return entry.first == font; }))
-        continue;
-      const auto [entry, added] = font_index.try_emplace(CellFontOf(font), static_cast<std::uint16_t>(fonts.size()));
-      if (added) {
-        if (fonts.size() >= 0x7FFF) throw std::length_error("a workbook with too many distinct fonts");
-        fonts.push_back(entry->first);
-      }
-      page_font_index.emplace_back(font, entry->second);
+std::vector<std::uint16_t> Workbook::AddPageFonts(const Page& page) {
+  for (const Font& font : page.fonts) {
+    if (std::any_of(page_font_index.begin(), page_font_index.end(),
+                    [&](const auto& entry) { return entry.first == font; }))
+      continue;
+    const auto [entry, added] = font_index.try_emplace(CellFontOf(font), static_cast<std::uint16_t>(fonts.size()));
+    if (added) {
+      if (fonts.size() >= 0x7FFF) throw std::length_error("a workbook with too many distinct fonts");
+      fonts.push_back(entry->first);
     }
+    page_font_index.emplace_back(font, entry->second);
   }
   return std::as_const(*this).PageFonts(page);
 }
@@ -134,7 +132,7 @@ Workbook PlanWorkbook(const Pages& pages) {
   book.sheets.emplace_back();
   std::int64_t first_row = 0;
   for (const Page& page : pages) {
-    const std::vector<std::uint16_t> page_fonts = book.PageFonts(page, true);
+    const std::vector<std::uint16_t> page_fonts = book.AddPageFonts(page);
     const PageCells page_cells = CellsOfPage(page, book.columns);
     for (const PageCell& cell : page_cells.cells) {
       const auto sheet = static_cast<std::size_t>((first_row + cell.row) / kRowsPerSheet);

@@ -63,16 +63,15 @@ struct Workbook {
   // its own list, and converting each again would cost more than finding it here.
   std::vector<std::pair<Font, std::uint16_t>> page_font_index;
 
-  // The workbook font index of each of the page's fonts; `add` takes in fonts not seen before.
+  // The workbook font index of each of the page's fonts, all of them seen before.
   std::vector<std::uint16_t> PageFonts(const Page& page) const;
-  std::vector<std::uint16_t> PageFonts(const Page& page, bool add);
+  // The same, taking in the fonts not seen before.
+  std::vector<std::uint16_t> AddPageFonts(const Page& page);
 };
 
 // Rows follow the raster of the text export, each page continuing below the previous one;
 // columns are the distinct raster columns at which items start.
 Workbook PlanWorkbook(const Pages& pages);
-
-CellFont CellFontOf(const Font& font);
 
 // The cell a page cell becomes, `first_row` being the page's first row in the workbook.
 Cell MakeCell(const PageCell& cell, std::int64_t first_row, std::uint16_t font, std::uint32_t string);
