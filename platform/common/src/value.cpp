@@ -11,6 +11,8 @@ std::string DoubleToText(double d) {
   if (std::isnan(d)) return "NaN";
   if (std::isinf(d)) return d < 0 ? "-Infinity" : "Infinity";
   if (d == 0) return "0";
+  // Most figures are whole numbers: those below 1E+15 print as integers, digit for digit.
+  if (std::abs(d) < 1e15 && d == std::trunc(d)) return std::to_string(static_cast<std::int64_t>(d));
   // The value rounded to 15 significant digits, then the fewest digits that read back as it.
   char buf[64];
   char* const end = buf + sizeof buf;
