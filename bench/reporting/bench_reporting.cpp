@@ -101,6 +101,10 @@ double PeakMegabytes() {
 
 int main(int argc, char** argv) {
   const std::int64_t rows = argc > 1 ? std::atoll(argv[1]) : 100000;
+  if (rows <= 0) {
+    std::fprintf(stderr, "usage: bench_reporting [ROWS]  (default 100000)\n");
+    return 2;
+  }
   reporting::LayoutRegistry registry;
   registry.Add<bchMain>(embedded_layouts::bchMain);
   registry.Add<bchBlock>(embedded_layouts::bchBlock);
