@@ -39,7 +39,7 @@ TEST(RequestRoad, WritesBothFilesUnderTheBaseName) {
       ScratchFolder folder;
       Make(c.call, folder.path(), ProbeLayouts());
       const std::string base = c.base + " " + kFrozenStamp;
-      EXPECT_EQ(folder.Files(), (std::vector<std::string>{base + ".txt", base + ".xls"})) << c.base;
+      EXPECT_EQ(folder.Entries(), (std::vector<std::string>{base + ".txt", base + ".xls"})) << c.base;
     });
   }
 }
@@ -53,7 +53,7 @@ TEST(RequestRoad, AFolderWithoutTrailingSeparatorGetsOne) {
     Make({ReportKind::Analysis, 1}, without, ProbeLayouts());
     EXPECT_TRUE(std::filesystem::exists(folder.path() / (std::string("AnalysisReportPrj ") + kFrozenStamp + ".txt")));
     Make({ReportKind::Update, 1}, without + "/", ProbeLayouts());
-    EXPECT_EQ(folder.Files().size(), 4u);
+    EXPECT_EQ(folder.Entries().size(), 4u);
   });
 }
 
@@ -214,7 +214,7 @@ TEST(RequestRoad, FailuresWriteNoFile) {
         EXPECT_NE(std::string(error.what()).find(c.error_fragment), std::string::npos)
             << c.name << ": " << error.what();
       }
-      EXPECT_TRUE(folder.Files().empty()) << c.name;
+      EXPECT_TRUE(folder.Entries().empty()) << c.name;
     });
   }
 }
@@ -235,7 +235,7 @@ TEST(RequestRoad, AFailingExportLeavesOnlyWhatWasWrittenBeforeIt) {
       ScratchFolder folder;
       std::filesystem::create_directory(folder.path() / (base + c.blocked));
       EXPECT_THROW(Make({ReportKind::Analysis, 1}, folder.path(), ProbeLayouts()), std::exception) << c.blocked;
-      EXPECT_EQ(folder.Files(), c.files_after) << c.blocked;
+      EXPECT_EQ(folder.Entries(), c.files_after) << c.blocked;
       for (const auto& name : c.files_after)
         if (name != base + c.blocked) {
           EXPECT_TRUE(std::filesystem::is_regular_file(folder.path() / name)) << name;

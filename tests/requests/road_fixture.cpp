@@ -118,24 +118,6 @@ reporting::LayoutRegistry ProbeLayouts(const std::vector<std::string>& kinds_pre
 
 std::filesystem::path FixtureDatabase() { return KDL_ROAD_DATABASE; }
 
-ScratchFolder::ScratchFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "kdl-road-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-  path_ = pattern;
-}
-
-ScratchFolder::~ScratchFolder() {
-  std::error_code ignored;
-  std::filesystem::remove_all(path_, ignored);
-}
-
-std::vector<std::string> ScratchFolder::Files() const {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(path_)) names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 void Make(const Call& call, const std::filesystem::path& folder, const reporting::LayoutRegistry& layouts,
           const std::string& db) {
   DirectObject object;

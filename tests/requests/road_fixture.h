@@ -12,6 +12,7 @@
 
 #include "reporting/layout_registry.h"
 #include "requests.h"
+#include "scratch_folder.h"
 #include "tly_globals.h"
 
 namespace service::testing {
@@ -72,16 +73,7 @@ reporting::LayoutRegistry ProbeLayouts(const std::vector<std::string>& kinds_pre
 
 std::filesystem::path FixtureDatabase();  // tests/requests/fixtures/road.desc, built
 
-class ScratchFolder {
- public:
-  ScratchFolder();
-  ~ScratchFolder();
-  const std::filesystem::path& path() const { return path_; }
-  std::vector<std::string> Files() const;  // names, sorted
-
- private:
-  std::filesystem::path path_;
-};
+using ScratchFolder = test_support::ScratchFolder;
 
 // One request as a host makes it; the arguments live in the call.
 struct Call {

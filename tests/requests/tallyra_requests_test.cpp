@@ -115,7 +115,7 @@ TEST(TallyraReportMethods, ReadTheirArgumentsThroughTheInterface) {
     EXPECT_EQ(g.gstrComponentID, "C1");
     EXPECT_EQ(g.gstrFilesInReport, "b-guide.htm, c-index.htm");
     const std::string base = std::string("AnalysisReportFile ") + kFrozenStamp;
-    EXPECT_EQ(folder.Files(), (std::vector<std::string>{base + ".txt", base + ".xls"}));
+    EXPECT_EQ(folder.Entries(), (std::vector<std::string>{base + ".txt", base + ".xls"}));
     EXPECT_NE(FileBytes(folder.path() / (base + ".txt")).find("Road test"), std::string::npos);
 
     Variant missing = Variant::Missing();
@@ -338,7 +338,7 @@ TEST(TallyraReportMethods, FailuresReachTheHostWithTheirDescription) {
         EXPECT_EQ(result, c.result) << c.name;
       }
       EXPECT_NE(ErrorDescription().find(c.fragment), std::string::npos) << c.name << ": " << ErrorDescription();
-      EXPECT_TRUE(folder.Files().empty()) << c.name;
+      EXPECT_TRUE(folder.Entries().empty()) << c.name;
     });
   }
 }
@@ -353,7 +353,7 @@ TEST(TallyraReportMethods, LateBoundCallsLeaveOutTheOptionalArguments) {
                       {Variant(2), Variant(std::string_view(folder.path().string())), Variant::Missing(),
                        Variant::Missing(), ids});
     EXPECT_EQ(Globals().gstrIDList, " in (1031,1036) ");
-    EXPECT_EQ(folder.Files().size(), 2u);
+    EXPECT_EQ(folder.Entries().size(), 2u);
   });
 }
 
