@@ -2,7 +2,7 @@
 
 #include "localise.h"
 #include "report_font.h"
-#include "title_statements.h"
+#include "shared/title_statements.h"
 #include "tly_globals.h"
 
 namespace reports::analysis {
@@ -16,7 +16,7 @@ void rptAnalysisProjectOverview::ActiveReport_ReportStart() {
   lblNumFilesInReport.SetCaption(service::LoadLocalisedString(5874));
   lblFilesInReport.SetCaption(service::LoadLocalisedString(5875));
   DataControl().SetConnectionString(globals.gstrConnectString);
-  if (auto sql = OverviewCount(globals)) DataControl().SetSource(std::move(*sql));
+  if (auto sql = shared::OverviewCount(globals, shared::kAnalysisLevels)) DataControl().SetSource(std::move(*sql));
   const bool language_blocks = globals.grlReportLevel == 1 || globals.grlReportLevel == 2;
   rptSub.SetObject(CreateLayout(language_blocks ? "rptAnalysisLanguageAnalysis"
                                                 : "rptAnalysisComponentAnalysis"));

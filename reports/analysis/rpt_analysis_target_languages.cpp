@@ -2,7 +2,7 @@
 
 #include "localise.h"
 #include "report_font.h"
-#include "title_statements.h"
+#include "shared/title_statements.h"
 #include "tly_globals.h"
 
 namespace reports::analysis {
@@ -13,7 +13,7 @@ void rptAnalysisTargetLanguages::ActiveReport_ReportStart() {
   lblTitle.SetCaption(service::LoadLocalisedString(5870));
   DataControl().SetConnectionString(globals.gstrConnectString);
   rptSub.SetObject(CreateLayout("rptAnalysisProjectOverview"));
-  if (auto sql = TargetLanguages(globals)) DataControl().SetSource(std::move(*sql));
+  if (auto sql = shared::TargetLanguages(globals, shared::kAnalysisLevels)) DataControl().SetSource(std::move(*sql));
 }
 
 void rptAnalysisTargetLanguages::ActiveReport_ReportEnd() {

@@ -2,7 +2,7 @@
 
 #include "sql_splice.h"
 
-namespace reports::analysis {
+namespace reports::shared {
 namespace {
 
 constexpr std::string_view kTargetLanguageNames =
@@ -16,7 +16,8 @@ std::string Text(std::string_view piece) { return std::string(piece); }
 
 }  // namespace
 
-std::optional<std::string> TargetLanguages(const service::TlyGlobals& request) {
+std::optional<std::string> TargetLanguages(const service::TlyGlobals& request, int highest_level) {
+  if (request.grlReportLevel > highest_level) return std::nullopt;
   switch (request.grlReportLevel) {
     case 1:
       return Text(kTargetLanguageNames) + Text(kNotSource) + Text(kByName);
@@ -39,7 +40,8 @@ std::optional<std::string> TargetLanguages(const service::TlyGlobals& request) {
   }
 }
 
-std::optional<std::string> OverviewCount(const service::TlyGlobals& request) {
+std::optional<std::string> OverviewCount(const service::TlyGlobals& request, int highest_level) {
+  if (request.grlReportLevel > highest_level) return std::nullopt;
   constexpr std::string_view kTargetLanguageCount =
       "select count(Languages.LangName) as TotNum from Languages,MainProject "
       "where Languages.LangID<>MainProject.SrcLanguageID";
@@ -69,4 +71,4 @@ std::optional<std::string> OverviewCount(const service::TlyGlobals& request) {
   }
 }
 
-}  // namespace reports::analysis
+}  // namespace reports::shared
