@@ -29,3 +29,16 @@ function(kdl_add_subfolders)
   endforeach()
 endfunction()
 include(KdlEmbedLayouts)
+
+# The reports print in Arial, measured with the metric-compatible Liberation Sans: without it
+# fontconfig would measure another font and the reports would wrap differently.
+function(kdl_check_report_fonts)
+  find_program(KDL_FC_MATCH fc-match)
+  if(KDL_FC_MATCH)
+    execute_process(COMMAND ${KDL_FC_MATCH} -f "%{family}" Arial OUTPUT_VARIABLE family ERROR_QUIET)
+  endif()
+  if(NOT family MATCHES "Liberation Sans")
+    message(FATAL_ERROR "Arial must resolve to Liberation Sans for the reports to print as designed: "
+      "install the fonts (Debian: fontconfig fonts-liberation2 fonts-ipafont-gothic, or scripts/install-deps).")
+  endif()
+endfunction()

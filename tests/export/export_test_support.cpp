@@ -74,6 +74,14 @@ DraftItem Item(std::string text, std::int32_t x, std::int32_t y, bool is_number,
   item.height = 283;
   item.font = std::move(font);
   item.is_number = is_number;
+  if (is_number) item.number = std::stod(item.text);
+  return item;
+}
+
+DraftItem NumberItem(double value, std::string text, std::int32_t x, std::int32_t y) {
+  DraftItem item = Item(std::move(text), x, y);
+  item.is_number = true;
+  item.number = value;
   return item;
 }
 
@@ -84,6 +92,8 @@ void AddItem(reporting::Page& page, const DraftItem& item) {
   printed.width = item.width;
   printed.height = item.height;
   printed.is_number = item.is_number;
+  printed.number = item.number;
+  printed.continues = item.continues;
   page.Add(printed, item.text, item.font);
 }
 
@@ -143,10 +153,14 @@ std::optional<XlsBook> ReadWithXlrd(const std::filesystem::path& xls) {
   for (std::string line; std::getline(lines, line);) {
     const std::vector<std::string> f = SplitTabs(line);
     if (f[0] == "sheet" && f.size() == 4) {
-      book.sheets.push_back({Unescape(f[1]), std::stoi(f[2]), std::stoi(f[3])});
+      book.sheets.push_back({Unescape(f[1]), std::stoi(f[2]), std::stoi(f[3]), {}, {}});
+    } else if (f[0] == "break" && f.size() == 3 && !book.sheets.empty()) {
+      book.sheets.back().page_breaks.push_back(std::stoi(f[2]));
+    } else if (f[0] == "merge" && f.size() == 6 && !book.sheets.empty()) {
+      book.sheets.back().merged.push_back({std::stoi(f[2]), std::stoi(f[3]), std::stoi(f[4]), std::stoi(f[5])});
     } else if (f[0] == "column" && f.size() == 4) {
       book.column_widths[{std::stoi(f[1]), std::stoi(f[2])}] = std::stoi(f[3]);
-    } else if (f[0] == "cell" && f.size() == 12) {
+    } else if (f[0] == "cell" && f.size() == 13) {
       XlsCell cell;
       cell.is_number = f[4] == "number";
       cell.font = Unescape(f[5]);
@@ -155,10 +169,11 @@ std::optional<XlsBook> ReadWithXlrd(const std::filesystem::path& xls) {
       cell.bold = f[8] == "1";
       cell.italic = f[9] == "1";
       cell.charset = std::stoi(f[10]);
+      cell.wraps = f[11] == "1";
       if (cell.is_number) {
-        cell.number = std::strtod(f[11].c_str(), nullptr);
+        cell.number = std::strtod(f[12].c_str(), nullptr);
       } else {
-        cell.text = Unescape(f[11]);
+        cell.text = Unescape(f[12]);
       }
       book.cells[{std::stoi(f[1]), std::stoi(f[2]), std::stoi(f[3])}] = cell;
     } else {

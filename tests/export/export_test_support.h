@@ -29,11 +29,16 @@ struct DraftItem {
   std::int32_t height = 0;
   reporting::Font font;
   bool is_number = false;
+  double number = 0;
+  bool continues = false;  // a further line of the item before it
 };
 
-// An item at `x`, `y` twips from the page's left and top margins.
+// An item at `x`, `y` twips from the page's left and top margins; a number item holds the value
+// its text reads as.
 DraftItem Item(std::string text, std::int32_t x, std::int32_t y, bool is_number = false,
                reporting::Font font = RegularFont());
+// A number item that holds `value` and shows `text`.
+DraftItem NumberItem(double value, std::string text, std::int32_t x, std::int32_t y);
 void AddItem(reporting::Page& page, const DraftItem& item);
 reporting::Page PageOf(const std::vector<DraftItem>& items);
 
@@ -58,12 +63,19 @@ struct XlsCell {
   bool bold = false;
   bool italic = false;
   int charset = 0;
+  bool wraps = false;
 };
 
 struct XlsSheet {
   std::string name;
   int rows = 0;
   int columns = 0;
+  std::vector<int> page_breaks;  // the first row of each page but the first
+  struct Area {
+    int first_row, end_row, first_column, end_column;  // ends exclusive
+    bool operator==(const Area&) const = default;
+  };
+  std::vector<Area> merged;
 };
 
 // The workbook as python3-xlrd reads it.

@@ -5,6 +5,7 @@
 #include <variant>
 
 #include "common/utf.h"
+#include "case_name.h"
 #include "export_test_support.h"
 #include "reporting/spreadsheet_export.h"
 
@@ -97,17 +98,16 @@ TEST(SpreadsheetExport, ReportFontsGoIntoTheWorkbook) {
   EXPECT_FALSE(body->bold);
 }
 
-TEST(SpreadsheetExport, OnlyNumericItemsThatReadAsNumbersBecomeNumbers) {
+TEST(SpreadsheetExport, ANumberIsOneCellHoldingItsValue) {
+  // The value itself, not the fifteen digits its text shows; a text that reads as a number stays
+  // a text.
   const std::vector<std::pair<DraftItem, std::variant<std::string, double>>> cases = {
-      {Item("12.5", 0, 0, true), 12.5},
-      {Item("1E+20", 0, 0, true), 1e20},
-      {Item("-3", 0, 0, true), -3.0},
-      {Item(" 7 ", 0, 0, true), 7.0},
-      {Item("n/a", 0, 0, true), "n/a"},
-      {Item("12,5", 0, 0, true), "12,5"},
-      {Item("inf", 0, 0, true), "inf"},
-      {Item("12.5%", 0, 0, true), "12.5%"},
+      {NumberItem(6.2794047047527591, "6.27940470475276", 0, 0), 6.2794047047527591},
+      {NumberItem(15.861737878060512, "15.8617378780605", 0, 0), 15.861737878060512},
+      {NumberItem(1e20, "1E+20", 0, 0), 1e20},
+      {NumberItem(-3, "-3", 0, 0), -3.0},
       {Item("1033", 0, 0, false), "1033"},
+      {Item("12.5%", 0, 0, false), "12.5%"},
   };
   std::vector<DraftItem> items;
   std::vector<ExpectedCell> expected;
@@ -119,14 +119,44 @@ TEST(SpreadsheetExport, OnlyNumericItemsThatReadAsNumbersBecomeNumbers) {
   const auto book = ExportAndRead({PageOf(items)});
   ASSERT_TRUE(book);
   ExpectCells(*book, 0, expected);
+  EXPECT_EQ(book->cells.size(), cases.size());
+}
+
+TEST(SpreadsheetExport, ATextOfSeveralLinesIsOneCellWithItsLineBreaks) {
+  DraftItem first = Item("Analysis data is incomplete.", 0, 0);
+  DraftItem second = Item("Unable to calculate", 0, RowTop(1));
+  second.continues = true;
+  DraftItem third = Item("total results.", 0, RowTop(2));
+  third.continues = true;
+  const auto book = ExportAndRead({PageOf({first, second, third, Item("after", 0, RowTop(3))})});
+  ASSERT_TRUE(book);
+  ExpectCells(*book, 0, {{0, 0, "Analysis data is incomplete.\nUnable to calculate\ntotal results."}, {3, 0, "after"}});
+  EXPECT_EQ(book->cells.size(), 2u);
+  EXPECT_TRUE(book->At(0, 0, 0)->wraps);
+  EXPECT_FALSE(book->At(0, 3, 0)->wraps);
+  // Shown over the rows of its lines, as it printed.
+  EXPECT_EQ(book->sheets[0].merged, (std::vector<XlsSheet::Area>{{0, 3, 0, 1}}));
+}
+
+TEST(SpreadsheetExport, ATextOfSeveralLinesSpreadsOnlyWhereNoOtherCellIs) {
+  // Two lines 3000 twips wide over the columns at 0, 1200 and 2400; the third column holds a
+  // cell on the second line, so the area stops before it.
+  DraftItem first = Item("Path for HTML INI file: C:\\Program Files", 0, 0);
+  first.width = 3000;
+  DraftItem second = Item("\\Translation Memory\\html.ini", 0, RowTop(1));
+  second.width = 3000;
+  second.continues = true;
+  const auto book = ExportAndRead({PageOf({first, second, Item("x", 1200, RowTop(3)), Item("y", 2400, RowTop(1))})});
+  ASSERT_TRUE(book);
+  EXPECT_EQ(book->sheets[0].merged, (std::vector<XlsSheet::Area>{{0, 2, 0, 2}}));
 }
 
 TEST(SpreadsheetExport, PagesContinueBelowEachOther) {
   const auto book = ExportAndRead({PageOf({Item("a", 0, 0), Item("b", 1200, RowTop(2))}),
                                    PageOf({Item("c", 0, 0), Item("d\re", 1200, RowTop(1))})});
   ASSERT_TRUE(book);
-  ExpectCells(*book, 0, {{0, 0, "a"}, {2, 1, "b"}, {3, 0, "c"}, {4, 1, "d"}, {5, 1, "e"}});
-  EXPECT_EQ(book->cells.size(), 5u);
+  ExpectCells(*book, 0, {{0, 0, "a"}, {2, 1, "b"}, {3, 0, "c"}, {4, 1, "d\ne"}});
+  EXPECT_EQ(book->cells.size(), 4u);
 }
 
 TEST(SpreadsheetExport, ItemsInOneCellShareIt) {
@@ -142,13 +172,14 @@ TEST(SpreadsheetExport, ColumnWidthsFollowThePositions) {
   const auto book = ExportAndRead({PageOf({Item("a", 0, 0), Item("1234567890123", 1200, RowTop(1), true),
                                            Item("b", 1440, 0), last})});
   ASSERT_TRUE(book);
-  // A spreadsheet program draws a width of w characters as 7 w + 5 pixels of 15 twips.
+  // A spreadsheet program draws a width of w characters as 7 w + 5 pixels of 15 twips. Every
+  // column spans to the next one's left edge, a number's too, so that each cell stands where
+  // its control printed; the last spans its widest cell.
   const auto drawn_twips = [&](int column) { return (book->column_widths.at({0, column}) / 256.0 * 7 + 5) * 15; };
   EXPECT_NEAR(drawn_twips(0), 1200, 15);
+  EXPECT_NEAR(drawn_twips(1), 1440 - 1200, 15);
   EXPECT_NEAR(drawn_twips(2), 6000 - 1440, 15);
   EXPECT_NEAR(drawn_twips(3), 3000, 15);
-  // The number's column is narrower than the number: it widens to hold it.
-  EXPECT_GE(book->column_widths.at({0, 1}), 13 * 256);
 }
 
 std::u16string Repeat(std::u16string_view text, std::size_t times) {
@@ -195,12 +226,13 @@ TEST(SpreadsheetExport, JapaneseAndAccentedTextReadBackExactly) {
   }
 }
 
-// Pages of 50 rows, as a long report comes from the layout engine.
-Pages RowsOnPages(int rows, const std::function<std::vector<DraftItem>(int row, std::int32_t top)>& row_items) {
+// Pages of `per_page` rows, as a long report comes from the layout engine.
+Pages RowsOnPages(int rows, const std::function<std::vector<DraftItem>(int row, std::int32_t top)>& row_items,
+                  int per_page = 50) {
   Pages pages;
   for (int row = 0; row < rows; ++row) {
-    if (row % 50 == 0) pages.emplace_back();
-    for (DraftItem& item : row_items(row, RowTop(row % 50))) AddItem(pages.back(), std::move(item));
+    if (row % per_page == 0) pages.emplace_back();
+    for (DraftItem& item : row_items(row, RowTop(row % per_page))) AddItem(pages.back(), std::move(item));
   }
   return pages;
 }
@@ -223,27 +255,53 @@ TEST(SpreadsheetExport, SharedStringTableOfThousandsOfStringsReadsBack) {
   }
 }
 
-TEST(SpreadsheetExport, SeventyThousandRowsContinueOnASecondSheet) {
-  constexpr int kRows = 70000;
-  const auto book = ExportAndRead(RowsOnPages(kRows, [](int row, std::int32_t top) {
+struct SheetSplit {
+  const char* what;
+  int rows;
+  int per_page;
+  std::vector<int> sheet_rows;  // each a whole number of pages
+};
+
+void PrintTo(const SheetSplit& c, std::ostream* out) { *out << c.what; }
+
+class SheetSplits : public testing::TestWithParam<SheetSplit> {};
+
+// A sheet holds whole report pages: at most 65,536 rows and at most 1,027 pages (1,026 page
+// breaks); every row is on one sheet, each sheet breaking where each page ends.
+TEST_P(SheetSplits, AtAPageBoundaryWithEveryRowKept) {
+  const SheetSplit& c = GetParam();
+  const auto book = ExportAndRead(RowsOnPages(c.rows, [](int row, std::int32_t top) {
     return std::vector<DraftItem>{Item("row " + std::to_string(row), 0, top),
                                     Item(std::to_string(row), 2400, top, true)};
-  }));
+  }, c.per_page));
   ASSERT_TRUE(book);
-  ASSERT_EQ(book->sheets.size(), 2u);
-  EXPECT_EQ(book->sheets[0].name, "Sheet1");
-  EXPECT_EQ(book->sheets[1].name, "Sheet2");
-  EXPECT_EQ(book->sheets[0].rows, 65536);
-  EXPECT_EQ(book->sheets[1].rows, kRows - 65536);
-  EXPECT_EQ(book->cells.size(), 2u * kRows);
-  for (int row = 0; row < kRows; ++row) {
-    const int sheet = row / 65536;
-    const XlsCell* label = book->At(sheet, row % 65536, 0);
-    const XlsCell* number = book->At(sheet, row % 65536, 1);
-    ASSERT_TRUE(label && number) << "row " << row;
-    ASSERT_EQ(label->text, "row " + std::to_string(row));
-    ASSERT_EQ(number->number, row);
+  ASSERT_EQ(book->sheets.size(), c.sheet_rows.size());
+  EXPECT_EQ(book->cells.size(), 2u * static_cast<std::size_t>(c.rows));
+  int first = 0;
+  for (std::size_t s = 0; s < c.sheet_rows.size(); ++s) {
+    const int sheet = static_cast<int>(s);
+    EXPECT_EQ(book->sheets[s].name, "Sheet" + std::to_string(s + 1));
+    EXPECT_EQ(book->sheets[s].rows, c.sheet_rows[s]);
+    std::vector<int> breaks;
+    for (int row = c.per_page; row < c.sheet_rows[s]; row += c.per_page) breaks.push_back(row);
+    EXPECT_EQ(book->sheets[s].page_breaks, breaks) << "sheet " << s;
+    for (int row = 0; row < c.sheet_rows[s]; ++row) {
+      const XlsCell* label = book->At(sheet, row, 0);
+      const XlsCell* number = book->At(sheet, row, 1);
+      ASSERT_TRUE(label && number) << "sheet " << s << " row " << row;
+      ASSERT_EQ(label->text, "row " + std::to_string(first + row));
+      ASSERT_EQ(number->number, first + row);
+    }
+    first += c.sheet_rows[s];
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SheetSplits,
+    testing::Values(SheetSplit{"one sheet", 120, 50, {120}},
+                    // 655 pages of 100 rows fill 65,500 rows; the next page does not fit.
+                    SheetSplit{"pages that would cross the last row", 66000, 100, {65500, 500}},
+                    SheetSplit{"more pages than page breaks", 70000, 50, {51350, 18650}}),
+    [](const auto& info) { return reporting_test::CaseName(info.param.what); });
 
 }  // namespace

@@ -107,7 +107,7 @@ TEST(WorkbookStructure, FontIndexFourIsNeverUsed) {
   const auto fonts = WithId(book.globals, kFont);
   const auto xfs = WithId(book.globals, kXf);
   ASSERT_EQ(fonts.size(), 4u + 3u);
-  ASSERT_EQ(xfs.size(), 16u + 3u);
+  ASSERT_EQ(xfs.size(), 16u + 2 * 3u);  // a plain and a wrapped cell XF per report font
   for (std::size_t i = 0; i < xfs.size(); ++i) {
     const std::uint16_t font = U16At(xfs[i]->data, 0);
     const bool style = (U16At(xfs[i]->data, 4) & 0x0004) != 0;
@@ -116,7 +116,7 @@ TEST(WorkbookStructure, FontIndexFourIsNeverUsed) {
     EXPECT_EQ(style, i < 15) << "XF " << i;
   }
   // The report's fonts follow the gap: index 5 is the fifth FONT record.
-  for (std::size_t i = 16; i < xfs.size(); ++i) EXPECT_EQ(U16At(xfs[i]->data, 0), i - 16 + 5);
+  for (std::size_t i = 16; i < xfs.size(); ++i) EXPECT_EQ(U16At(xfs[i]->data, 0), (i - 16) / 2 + 5);
 }
 
 // Texts whose lengths and encodings put string boundaries at every position of a record.

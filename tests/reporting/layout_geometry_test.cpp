@@ -142,7 +142,8 @@ TEST_P(LabelWrap, WrapsWithinTheWidthAndGrowsDownwards) {
   EXPECT_EQ(lines, c.lines);
 }
 
-// Ten characters of Arial 8 per line (800 twips); a line break or a wrap adds 283.5 twips.
+// 800 twips of Arial 8 per line ("abcde fghi" is 738 wide); a line break or a wrap adds 283.5
+// twips; a word wider than the label runs past it.
 INSTANTIATE_TEST_SUITE_P(
     Texts, LabelWrap,
     testing::Values(WrapCase{"a short text", "short", {"short"}, 283},
@@ -150,7 +151,9 @@ INSTANTIATE_TEST_SUITE_P(
                     WrapCase{"exactly ten", "abcde fghi", {"abcde fghi"}, 283},
                     WrapCase{"wrapped at a blank", "aaaa bbbb cccc", {"aaaa bbbb", "cccc"}, 567},
                     WrapCase{"a carriage return", "one\rtwo", {"one", "two"}, 567},
-                    WrapCase{"a long word", "abcdefghijklmnopqrstuvwxy", {"abcdefghij", "klmnopqrst", "uvwxy"}, 851}),
+                    WrapCase{"a long word", "abcdefghijklmnopqrstuvwxy", {"abcdefghijklmnopqrstuvwxy"}, 283},
+                    WrapCase{"a long word between short ones", "ab abcdefghijklmnopqrstuvwxy cd",
+                             {"ab", "abcdefghijklmnopqrstuvwxy", "cd"}, 851}),
     [](const auto& info) { return reporting_test::CaseName(info.param.what); });
 
 }  // namespace

@@ -1,14 +1,39 @@
 #include <gtest/gtest.h>
 
 #include "case_name.h"
+#include "text_metrics.h"
 #include "text_wrap.h"
 
 namespace {
 
+reporting::Font Arial(float size, bool bold = false) {
+  reporting::Font font;
+  font.name = "Arial";
+  font.size = size;
+  font.bold = bold;
+  font.weight = bold ? 700 : 400;
+  return font;
+}
+
+// Arial's widths are Liberation Sans's, in 2048ths of an em: a digit 1139, a full stop 569.
+TEST(TextWidth, IsTheFontsOwnAdvancesAtItsSize) {
+  EXPECT_NEAR(reporting::TextWidthTwips("6.27940470475276", Arial(8)), (15 * 1139 + 569) / 2048.0 * 160, 0.01);
+  EXPECT_NEAR(reporting::TextWidthTwips("0", Arial(8.5f, true)), 1139 / 2048.0 * 170, 0.01);
+  // Measured in the font that holds them: a Japanese ideograph is an em wide.
+  EXPECT_NEAR(reporting::TextWidthTwips("\xE6\x97\xA5\xE6\x9C\xAC", Arial(8)), 2 * 160, 1);
+  EXPECT_EQ(reporting::TextWidthTwips("", Arial(8)), 0);
+}
+
+TEST(TextWidth, BoldIsWider) {
+  EXPECT_GT(reporting::TextWidthTwips("Match Types", Arial(8.5f, true)),
+            reporting::TextWidthTwips("Match Types", Arial(8.5f)));
+}
+
 struct WrapCase {
   const char* what;
   const char* text;
-  std::size_t columns;
+  std::int32_t width;
+  reporting::Font font;
   std::vector<std::string> lines;
 };
 
@@ -18,48 +43,34 @@ class WrapText : public testing::TestWithParam<WrapCase> {};
 
 TEST_P(WrapText, Lines) {
   const WrapCase& c = GetParam();
-  EXPECT_EQ(reporting::WrapText(c.text, c.columns), c.lines);
+  EXPECT_EQ(reporting::WrapText(c.text, c.width, c.font), c.lines);
 }
+
+const char* const kJapanese = "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E";  // three ideographs
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, WrapText,
     testing::Values(
-        WrapCase{"empty", "", 5, {""}},
-        WrapCase{"fits", "abc de", 6, {"abc de"}},
-        WrapCase{"a trailing blank past the edge", "abcde ", 5, {"abcde"}},
-        WrapCase{"at the last blank", "ab cd ef", 5, {"ab cd", "ef"}},
-        WrapCase{"a word longer than the line", "abcdefgh ij", 3, {"abc", "def", "gh", "ij"}},
-        WrapCase{"line breaks of three kinds", "a\r\nb\nc\rd", 5, {"a", "b", "c", "d"}},
-        WrapCase{"an empty line between breaks", "a\r\rb", 5, {"a", "", "b"}},
-        WrapCase{"characters, not bytes", "\xC3\xA9t\xC3\xA9 \xE6\x97\xA5\xE6\x9C\xAC", 4,
-                 {"\xC3\xA9t\xC3\xA9", "\xE6\x97\xA5\xE6\x9C\xAC"}},
-        WrapCase{"wide characters take two columns", "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E", 4,
+        WrapCase{"empty", "", 1000, Arial(8), {""}},
+        WrapCase{"a caption that fits on paper", "Mit Carrex verarbeitet", 1701, Arial(8), {"Mit Carrex verarbeitet"}},
+        WrapCase{"an accented caption that fits", "Trait\xC3\xA9 par Carrex", 1701, Arial(8), {"Trait\xC3\xA9 par Carrex"}},
+        WrapCase{"a word wider than its control is not cut", "\xC3\x9C" "bereinstimmungstypen", 1701,
+                 Arial(8.5f, true), {"\xC3\x9C" "bereinstimmungstypen"}},
+        WrapCase{"a number wider than its field is not broken", "6.27940470475276", 1134, Arial(8),
+                 {"6.27940470475276"}},
+        WrapCase{"at the last blank that fits", "Analysis data is incomplete. Unable to calculate", 1701, Arial(8),
+                 {"Analysis data is", "incomplete. Unable to", "calculate"}},
+        WrapCase{"a long word takes a line of its own", "see C:\\Program_Files\\Translation_Memory\\x.ini now",
+                 1134, Arial(8), {"see", "C:\\Program_Files\\Translation_Memory\\x.ini", "now"}},
+        // "Total" is 356 twips wide, its blank 44 more.
+        WrapCase{"a trailing blank past the edge", "Total ", 380, Arial(8), {"Total"}},
+        WrapCase{"line breaks of three kinds", "a\r\nb\nc\rd", 1000, Arial(8), {"a", "b", "c", "d"}},
+        WrapCase{"an empty line between breaks", "a\r\rb", 1000, Arial(8), {"a", "", "b"}},
+        WrapCase{"between ideographs", kJapanese, 330, Arial(8),
                  {"\xE6\x97\xA5\xE6\x9C\xAC", "\xE8\xAA\x9E"}},
-        WrapCase{"a wide character wider than the line", "\xE6\x97\xA5\xE6\x9C\xAC", 1,
-                 {"\xE6\x97\xA5", "\xE6\x9C\xAC"}},
-        WrapCase{"a line ending just before a blank", "abc def", 3, {"abc", "def"}},
-        WrapCase{"no columns is one", "ab", 0, {"a", "b"}}),
+        WrapCase{"an ideograph wider than the line", kJapanese, 100, Arial(8),
+                 {"\xE6\x97\xA5", "\xE6\x9C\xAC", "\xE8\xAA\x9E"}},
+        WrapCase{"no width: a word a line", "ab cd", 0, Arial(8), {"ab", "cd"}}),
     [](const auto& info) { return reporting_test::CaseName(info.param.what); });
-
-TEST(ColumnsThatFit, HalfAnEmPerNarrowCharacter) {
-  struct Case {
-    std::int32_t width;
-    float size;
-    std::size_t columns;
-  };
-  const Case cases[] = {
-      {1701, 8.0f, 21},   // 80 twips a character at 8 points
-      {1701, 8.5f, 20},   // 85 at 8.5
-      {79, 8.0f, 1},      // at least one
-      {-5, 8.0f, 1},
-      {2976, 8.0f, 37},
-      {1000, 0.0f, 1000},  // a size of nothing still counts a twip a character
-  };
-  for (const Case& c : cases) {
-    reporting::Font font;
-    font.size = c.size;
-    EXPECT_EQ(reporting::ColumnsThatFit(c.width, font), c.columns) << c.width << " at " << c.size;
-  }
-}
 
 }  // namespace

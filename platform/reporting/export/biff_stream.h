@@ -32,6 +32,14 @@ inline constexpr std::uint16_t kRow = 0x0208;
 inline constexpr std::uint16_t kLabelSst = 0x00FD;
 inline constexpr std::uint16_t kNumber = 0x0203;
 inline constexpr std::uint16_t kWindow2 = 0x023E;
+inline constexpr std::uint16_t kWsBool = 0x0081;
+inline constexpr std::uint16_t kHorizontalPageBreaks = 0x001B;
+inline constexpr std::uint16_t kLeftMargin = 0x0026;
+inline constexpr std::uint16_t kRightMargin = 0x0027;
+inline constexpr std::uint16_t kTopMargin = 0x0028;
+inline constexpr std::uint16_t kBottomMargin = 0x0029;
+inline constexpr std::uint16_t kSetup = 0x00A1;
+inline constexpr std::uint16_t kMergedCells = 0x00E5;
 }  // namespace biff
 
 // True when every UTF-16 unit fits in one byte, so the text can be stored compressed.

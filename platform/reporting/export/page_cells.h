@@ -9,12 +9,13 @@
 
 #include "raster.h"
 #include "reporting/page.h"
+#include "text_cleaning.h"
 
 namespace reporting::detail {
 
 inline constexpr std::size_t kMaxColumns = 256;
 
-// Column index per raster column at which a line starts; a report wider than the sheet shares
+// Column index per raster column at which a cell starts; a report wider than the sheet shares
 // the last column.
 class ColumnIndex {
  public:
@@ -22,23 +23,33 @@ class ColumnIndex {
   explicit ColumnIndex(std::vector<std::int32_t> starts);  // sorted, each once
 
   std::uint16_t Of(std::int32_t raster_column) const;
+  // The last column whose start lies left of `raster_column`, at least `first`.
+  std::uint16_t LastBefore(std::int32_t raster_column, std::uint16_t first) const;
 
  private:
   std::vector<std::int32_t> starts_;
 };
 
 struct PageCell {
-  std::int64_t row = 0;           // raster row on the page
-  std::int32_t raster_column = 0;  // of the cell's first line
-  std::uint16_t column = 0;       // in the workbook
-  std::uint16_t font = 0;         // into the page's fonts
+  std::int64_t row = 0;            // raster row on the page of the control's first line
+  std::int64_t last_row = 0;       // of its last line
+  std::int32_t raster_column = 0;  // of its left edge
+  std::int32_t right_twips = 0;    // its right edge, from the left margin
+  std::uint16_t column = 0;        // in the workbook
+  std::uint16_t last_column = 0;   // the cell's area reaches this far to the right
+  std::uint16_t font = 0;          // into the page's fonts
   bool is_number = false;
   double number = 0;
-  std::string_view text;  // valid UTF-8; points into the page or into PageCells
+  std::string_view text;  // valid UTF-8, its lines joined by "\n"; points into the page or PageCells
+
+  bool Wraps() const { return last_row > row; }
+  bool Merged() const { return Wraps() || last_column > column; }
 };
 
-// A page's cells by row, then column. Lines that land in one cell share it, their texts joined
-// by a blank; a numeric item whose text is a number becomes a number.
+// A page's cells by row, then column: one per printed control, a number one number cell with
+// its value, a text of several lines one cell holding them all, spread over the rows and columns
+// of its lines where no other cell lies there. Two controls that land in one cell (controls
+// laid over each other) share it, their texts joined by a blank.
 struct PageCells {
   std::vector<PageCell> cells;
   std::int64_t rows_used = 0;  // raster rows the page occupies
@@ -49,7 +60,18 @@ struct PageCells {
 
 PageCells CellsOfPage(const Page& page, const ColumnIndex& columns);
 
-// The number a numeric item's text shows, if it is one.
-bool ParseNumber(std::string_view text, double& number);
+// Where each control of the page starts a cell: `take(raster_column, right_twips)`, its right
+// edge counted from the left margin.
+template <class Take>
+void ForEachCellStart(const Page& page, Take&& take) {
+  bool started = false;  // the current control has printed a line
+  for (std::size_t i = 0; i < page.items.size(); ++i) {
+    const PrintedItem& item = page.items[i];
+    if (i == 0 || !item.continues) started = false;
+    if (started || !PrintsSomething(page.Text(item))) continue;
+    started = true;
+    take(RasterColumn(page, item.left), item.left + item.width - page.margin_left);
+  }
+}
 
 }  // namespace reporting::detail

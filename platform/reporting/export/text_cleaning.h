@@ -13,6 +13,9 @@ namespace reporting::detail {
 // turns the remaining control characters into blanks, so no line can break the layout.
 std::vector<std::string> SplitLines(std::string_view text);
 
+// Whether the text prints anything: not empty, not only line breaks.
+inline bool PrintsSomething(std::string_view text) { return text.find_first_not_of("\r\n") != std::string_view::npos; }
+
 // True when SplitLines would return `text` unchanged as its only line.
 bool IsCleanLine(std::string_view text);
 

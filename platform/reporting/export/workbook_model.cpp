@@ -11,11 +11,6 @@
 namespace reporting::detail {
 namespace {
 
-struct ColumnExtent {
-  double right_twips = 0;         // furthest right edge of an item starting here
-  std::size_t widest_number = 0;  // characters
-};
-
 CellFont CellFontOf(const Font& font) {
   CellFont cell;
   cell.name = common::Utf8ToUtf16(font.name);
@@ -35,38 +30,34 @@ std::uint16_t ColumnWidth(double twips) {
   return static_cast<std::uint16_t>(std::clamp(std::lround(characters * 256), 256L, 255L * 256));
 }
 
-// Every raster column at which a line starts, with the furthest right edge of its items.
-std::map<std::int32_t, ColumnExtent> ColumnExtents(const Pages& pages) {
-  std::map<std::int32_t, ColumnExtent> columns;
+// Every raster column at which a cell starts, with the furthest right edge of its cells.
+std::map<std::int32_t, std::int32_t> CellStarts(const Pages& pages) {
+  std::map<std::int32_t, std::int32_t> starts;
   for (const Page& page : pages) {
-    for (const PrintedItem& item : page.items) {
-      // An item prints a line unless its text is empty or nothing but line breaks.
-      if (page.Text(item).find_first_not_of("\r\n") == std::string_view::npos) continue;
-      ColumnExtent& extent = columns[RasterColumn(page, item.left)];
-      const double right = static_cast<double>(item.left) + item.width - page.margin_left;
-      extent.right_twips = std::max(extent.right_twips, right);
-    }
+    ForEachCellStart(page, [&](std::int32_t column, std::int32_t right) {
+      const auto [entry, added] = starts.try_emplace(column, right);
+      if (!added) entry->second = std::max(entry->second, right);
+    });
   }
-  return columns;
+  return starts;
 }
 
-ColumnIndex ColumnIndexes(const std::map<std::int32_t, ColumnExtent>& columns) {
-  std::vector<std::int32_t> starts;
-  for (const auto& entry : columns) starts.push_back(entry.first);
-  return ColumnIndex(std::move(starts));
+ColumnIndex ColumnIndexes(const std::map<std::int32_t, std::int32_t>& starts) {
+  std::vector<std::int32_t> columns;
+  for (const auto& entry : starts) columns.push_back(entry.first);
+  return ColumnIndex(std::move(columns));
 }
 
-// Each column reaches to the next one's left edge, the last to its widest item's right edge.
-std::vector<std::uint16_t> ColumnWidths(const std::map<std::int32_t, ColumnExtent>& columns) {
+// Each column reaches to the next one's left edge, the last to its widest cell's right edge, so
+// that every cell stands where its control printed.
+std::vector<std::uint16_t> ColumnWidths(const std::map<std::int32_t, std::int32_t>& starts) {
   std::vector<std::uint16_t> widths;
-  for (auto it = columns.begin(); it != columns.end() && widths.size() < kMaxColumns; ++it) {
+  for (auto it = starts.begin(); it != starts.end() && widths.size() < kMaxColumns; ++it) {
     const auto following = std::next(it);
     const double start = it->first * static_cast<double>(kRasterColumnTwips);
-    double span = following != columns.end() ? following->first * static_cast<double>(kRasterColumnTwips) - start
-                                             : it->second.right_twips - start;
-    // A number does not spill into its neighbour as a text does: its column must hold it.
-    span = std::max(span, (it->second.widest_number + 1) * 7.0 * 15.0 + 5.0 * 15.0);
-    widths.push_back(ColumnWidth(span));
+    const double end = following != starts.end() ? following->first * static_cast<double>(kRasterColumnTwips)
+                                                 : static_cast<double>(it->second);
+    widths.push_back(ColumnWidth(end - start));
   }
   return widths;
 }
@@ -84,6 +75,7 @@ void Count(SheetSummary& sheet, const Cell& cell) {
   extent.first_column = std::min(extent.first_column, cell.column);
   extent.end_column = std::max(extent.end_column, static_cast<std::uint16_t>(cell.column + 1));
   ++(cell.is_number ? sheet.numbers : sheet.labels);
+  if (cell.Merged()) ++sheet.merged;
 }
 
 }  // namespace
@@ -114,11 +106,14 @@ std::vector<std::uint16_t> Workbook::AddPageFonts(const Page& page) {
   return std::as_const(*this).PageFonts(page);
 }
 
-Cell MakeCell(const PageCell& cell, std::int64_t first_row, std::uint16_t font, std::uint32_t string) {
+Cell MakeCell(const PageCell& cell, std::uint32_t first_row, std::uint16_t font, std::uint32_t string) {
   Cell made;
-  made.row = static_cast<std::uint32_t>((first_row + cell.row) % kRowsPerSheet);
+  made.row = first_row + static_cast<std::uint32_t>(cell.row);
   made.column = cell.column;
+  made.last_row = first_row + static_cast<std::uint32_t>(cell.last_row);
+  made.last_column = cell.last_column;
   made.font = font;
+  made.wraps = cell.Wraps();
   made.is_number = cell.is_number;
   made.number = cell.number;
   made.string = string;
@@ -127,29 +122,33 @@ Cell MakeCell(const PageCell& cell, std::int64_t first_row, std::uint16_t font, 
 
 Workbook PlanWorkbook(const Pages& pages) {
   Workbook book;
-  std::map<std::int32_t, ColumnExtent> columns = ColumnExtents(pages);
-  book.columns = ColumnIndexes(columns);
+  const std::map<std::int32_t, std::int32_t> starts = CellStarts(pages);
+  book.columns = ColumnIndexes(starts);
+  book.column_widths = ColumnWidths(starts);
   book.sheets.emplace_back();
-  std::int64_t first_row = 0;
+  std::uint32_t next_row = 0;  // on the current sheet
+  std::size_t sheet_pages = 0;
   for (const Page& page : pages) {
     const std::vector<std::uint16_t> page_fonts = book.AddPageFonts(page);
     const PageCells page_cells = CellsOfPage(page, book.columns);
-    for (const PageCell& cell : page_cells.cells) {
-      const auto sheet = static_cast<std::size_t>((first_row + cell.row) / kRowsPerSheet);
-      while (book.sheets.size() <= sheet) book.sheets.emplace_back();
-      std::uint32_t string = 0;
-      if (cell.is_number) {
-        ColumnExtent& extent = columns[cell.raster_column];
-        // A text that reads as a number is ASCII: one column a byte.
-        extent.widest_number = std::max(extent.widest_number, cell.text.size());
-      } else {
-        string = book.strings.Add(cell.text);
-      }
-      Count(book.sheets[sheet], MakeCell(cell, first_row, page_fonts.at(cell.font), string));
+    // An empty page still takes a row, so that the workbook prints every page.
+    const std::int64_t rows = std::max<std::int64_t>(1, page_cells.rows_used);
+    if (rows > kRowsPerSheet) throw std::length_error("a report page longer than a worksheet");
+    if (sheet_pages > 0 && (next_row + rows > kRowsPerSheet || sheet_pages > kMaxPageBreaks)) {
+      book.sheets.emplace_back();
+      next_row = 0;
+      sheet_pages = 0;
     }
-    first_row += page_cells.rows_used;
+    SheetSummary& sheet = book.sheets.back();
+    if (sheet_pages > 0) sheet.page_breaks.push_back(static_cast<std::uint16_t>(next_row));
+    book.pages.push_back({static_cast<std::uint32_t>(book.sheets.size() - 1), next_row});
+    for (const PageCell& cell : page_cells.cells) {
+      const std::uint32_t string = cell.is_number ? 0 : book.strings.Add(cell.text);
+      Count(sheet, MakeCell(cell, next_row, page_fonts.at(cell.font), string));
+    }
+    next_row += static_cast<std::uint32_t>(rows);
+    ++sheet_pages;
   }
-  book.column_widths = ColumnWidths(columns);
   return book;
 }
 

@@ -15,6 +15,8 @@
 namespace reporting::detail {
 
 inline constexpr std::uint32_t kRowsPerSheet = 65536;
+// Manual page breaks a sheet may hold, as spreadsheet programs read them.
+inline constexpr std::size_t kMaxPageBreaks = 1026;
 
 struct CellFont {
   std::u16string name;
@@ -31,10 +33,15 @@ struct CellFont {
 struct Cell {
   std::uint32_t row = 0;  // on its sheet
   std::uint16_t column = 0;
+  std::uint32_t last_row = 0;  // the area a text of several lines spreads over
+  std::uint16_t last_column = 0;
   std::uint16_t font = 0;  // index into Workbook::fonts
+  bool wraps = false;      // a text of several lines: shown with its line breaks
   bool is_number = false;
   double number = 0;
   std::uint32_t string = 0;  // index into Workbook::strings when not a number
+
+  bool Merged() const { return last_row > row || last_column > column; }
 };
 
 // The rows and columns a sheet's cells cover, end exclusive; all zero for an empty sheet.
@@ -50,12 +57,21 @@ struct SheetSummary {
   std::uint32_t rows = 0;  // rows that hold cells
   std::uint32_t labels = 0;
   std::uint32_t numbers = 0;
+  std::uint32_t merged = 0;                // cells spread over an area
+  std::vector<std::uint16_t> page_breaks;  // the first row of each report page but the first
+};
+
+// Where a report page starts in the workbook: a sheet holds whole pages.
+struct PagePlace {
+  std::uint32_t sheet = 0;
+  std::uint32_t first_row = 0;
 };
 
 struct Workbook {
   std::vector<CellFont> fonts;              // the fonts the report's items use
   std::vector<std::uint16_t> column_widths;  // 1/256 of a character of the default font
   std::vector<SheetSummary> sheets;          // at least one
+  std::vector<PagePlace> pages;              // one per report page
   SharedStrings strings;
   ColumnIndex columns;
   std::map<CellFont, std::uint16_t> font_index;
@@ -69,11 +85,12 @@ struct Workbook {
   std::vector<std::uint16_t> AddPageFonts(const Page& page);
 };
 
-// Rows follow the raster of the text export, each page continuing below the previous one;
-// columns are the distinct raster columns at which items start.
+// Rows follow the raster of the text export, each page continuing below the previous one on
+// its sheet, a page that would not fit on it beginning the next sheet; columns are the distinct
+// raster columns at which cells start.
 Workbook PlanWorkbook(const Pages& pages);
 
-// The cell a page cell becomes, `first_row` being the page's first row in the workbook.
-Cell MakeCell(const PageCell& cell, std::int64_t first_row, std::uint16_t font, std::uint32_t string);
+// The cell a page cell becomes, `first_row` being the page's first row on its sheet.
+Cell MakeCell(const PageCell& cell, std::uint32_t first_row, std::uint16_t font, std::uint32_t string);
 
 }  // namespace reporting::detail

@@ -45,12 +45,14 @@ void WriteFont(BiffStream& out, const CellFont& font) {
   out.End();
 }
 
-void WriteXf(BiffStream& out, std::uint16_t font, bool style, std::uint8_t used_attributes) {
+void WriteXf(BiffStream& out, std::uint16_t font, bool style, std::uint8_t used_attributes, bool wraps = false) {
   out.Begin(biff::kXf);
   out.U16(font);
   out.U16(0);                          // number format "General"
   out.U16(style ? 0xFFF5 : 0x0001);    // locked; a style XF has no parent, a cell XF style 0
-  out.U8(0x20);                        // general horizontal, bottom vertical alignment
+  // Left, as the report prints every text and figure; bottom, or top and wrapped. Style XFs
+  // keep the general alignment.
+  out.U8(style ? 0x20 : wraps ? 0x09 : 0x21);
   out.U8(0);                           // no rotation
   out.U8(0);                           // no indent
   out.U8(used_attributes);
@@ -71,8 +73,9 @@ void WriteFormats(BiffStream& out, const Workbook& book) {
   WriteXf(out, 0, true, 0x00);
   for (std::uint16_t i = 1; i < kDefaultCellXf; ++i) WriteXf(out, i <= 2 ? 1 : i <= 4 ? 2 : 0, true, 0xF4);
   WriteXf(out, 0, false, 0x00);
-  for (std::size_t i = 0; i < book.fonts.size(); ++i) {
-    WriteXf(out, static_cast<std::uint16_t>(kFirstReportFont + i), false, 0x08);  // own font
+  for (std::size_t i = 0; i < book.fonts.size(); ++i) {  // own font, then also own alignment
+    WriteXf(out, static_cast<std::uint16_t>(kFirstReportFont + i), false, 0x08);
+    WriteXf(out, static_cast<std::uint16_t>(kFirstReportFont + i), false, 0x18, true);
   }
 
   out.Begin(biff::kStyle);
@@ -97,12 +100,24 @@ std::vector<std::size_t> WriteBoundSheets(BiffStream& out, std::size_t sheets) {
   return offsets;
 }
 
+PrintSetup PrintSetupOf(const Pages& pages) {
+  PrintSetup print;
+  if (pages.empty()) return print;
+  const Page& page = pages.front();
+  print.margin_left = page.margin_left / 1440.0;
+  print.margin_top = page.margin_top / 1440.0;
+  print.margin_right = page.margin_right / 1440.0;
+  print.margin_bottom = page.margin_bottom / 1440.0;
+  return print;
+}
+
 // Rebuilds the cells page by page, as the counting pass found them, and writes them to their
 // sheets.
 void WriteSheets(BiffStream& out, const Pages& pages, const Workbook& book) {
+  const PrintSetup print = PrintSetupOf(pages);
   std::size_t sheet = 0;
   std::size_t sheet_start = out.Position();
-  std::optional<SheetWriter> writer(std::in_place, out, book.column_widths, book.sheets[0].extent, true);
+  std::optional<SheetWriter> writer(std::in_place, out, book.column_widths, book.sheets[0], print, true);
   const auto next_sheet = [&] {
     writer->Finish();
     // The BOUNDSHEET offsets already written rely on it.
@@ -110,18 +125,18 @@ void WriteSheets(BiffStream& out, const Pages& pages, const Workbook& book) {
       throw std::logic_error("a sheet written at another size than counted");
     writer.reset();
     sheet_start = out.Position();
-    if (++sheet < book.sheets.size()) writer.emplace(out, book.column_widths, book.sheets[sheet].extent, false);
+    if (++sheet < book.sheets.size()) writer.emplace(out, book.column_widths, book.sheets[sheet], print, false);
   };
-  std::int64_t first_row = 0;
-  for (const Page& page : pages) {
+  for (std::size_t p = 0; p < pages.size(); ++p) {
+    const Page& page = pages[p];
+    const PagePlace place = book.pages.at(p);
+    while (sheet < place.sheet) next_sheet();
     const std::vector<std::uint16_t> page_fonts = book.PageFonts(page);
     const PageCells page_cells = CellsOfPage(page, book.columns);
     for (const PageCell& cell : page_cells.cells) {
-      while (sheet < static_cast<std::size_t>((first_row + cell.row) / kRowsPerSheet)) next_sheet();
-      writer->Add(MakeCell(cell, first_row, page_fonts.at(cell.font),
+      writer->Add(MakeCell(cell, place.first_row, page_fonts.at(cell.font),
                            cell.is_number ? 0 : book.strings.IndexOf(cell.text)));
     }
-    first_row += page_cells.rows_used;
   }
   while (writer) next_sheet();
 }

@@ -23,6 +23,8 @@ struct FlowItem {
   std::int32_t height = 0;
   std::uint16_t font = 0;  // into Flow::fonts
   bool is_number = false;
+  bool continues = false;  // as PrintedItem's
+  double number = 0;
 };
 
 struct FlowBand {

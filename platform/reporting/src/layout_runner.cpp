@@ -28,6 +28,11 @@ std::vector<std::optional<std::size_t>> FieldColumns(const std::vector<Field*>& 
   return columns;
 }
 
+double NumberOf(const common::Value& value) {
+  if (const auto* integer = std::get_if<std::int64_t>(&value)) return static_cast<double>(*integer);
+  return std::get<double>(value);
+}
+
 // A control of a band as it prints: where it landed and how much it grew.
 struct Placed {
   const Control* control;
@@ -110,13 +115,16 @@ std::int64_t LayoutRunner::PrintSection(Section& section, std::int32_t left, std
       const bool is_label = control.Kind() == ControlKind::Label;
       const std::string& text = is_label ? static_cast<const Label&>(control).Caption()
                                          : static_cast<const Field&>(control).Text();
-      const bool is_number = !is_label && static_cast<const Field&>(control).ShowsNumber();
+      const Field* field = is_label ? nullptr : static_cast<const Field*>(&control);
+      const bool is_number = field && field->ShowsNumber();
+      const double number = is_number ? NumberOf(field->Value()) : 0;
       const Font control_font = control.Font();
-      std::vector<std::string> lines = WrapText(text, ColumnsThatFit(control.Width(), control_font));
+      std::vector<std::string> lines = WrapText(text, control.Width(), control_font);
       const auto capacity = std::max<std::int64_t>(1, std::llround(box / kRasterRowTwips));
       if (static_cast<std::int64_t>(lines.size()) > capacity)
         printed = RasterOffset(lines.size());
       const std::uint16_t font = lines.empty() ? 0 : flow_.FontIndex(control_font);
+      bool continues = false;
       for (std::size_t n = 0; n < lines.size(); ++n) {
         if (lines[n].find_first_not_of(" \t") == std::string::npos) continue;
         FlowItem& item = flow_.items.Add(lines[n]);
@@ -127,6 +135,9 @@ std::int64_t LayoutRunner::PrintSection(Section& section, std::int32_t left, std
             lines.size() == 1 ? box : RasterOffset(n + 1) - RasterOffset(n));
         item.font = font;
         item.is_number = is_number;
+        item.number = number;
+        item.continues = continues;
+        continues = true;
       }
     }
     current.growth = printed - box;

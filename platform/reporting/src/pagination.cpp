@@ -150,6 +150,9 @@ Pages Paginate(Flow& flow, const PageFrame& frame) {
     printed.height = item.height;
     printed.font = font;
     printed.is_number = item.is_number;
+    // A control's lines that a page break parts start afresh on the new page.
+    printed.continues = item.continues && !page.items.empty();
+    printed.number = item.number;
     page.Add(printed, text);
   });
   return pages;

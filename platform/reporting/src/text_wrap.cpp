@@ -1,85 +1,81 @@
 #include "text_wrap.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "common/text_width.h"
+#include "common/utf.h"
+#include "text_metrics.h"
 
 namespace reporting {
 namespace {
 
 struct Glyph {
   std::size_t offset;  // byte offset in the line
-  std::size_t width;   // display columns
+  double width;        // twips
   bool blank;
+  bool wide;           // an East Asian wide character: a line may break before and after it
 };
 
-std::vector<Glyph> Glyphs(std::string_view line) {
+std::vector<Glyph> Glyphs(std::string_view line, const Font& font) {
   std::vector<Glyph> glyphs;
-  std::size_t offset = 0;
+  glyphs.reserve(line.size());
   for (std::size_t i = 0; i < line.size();) {
-    const auto lead = static_cast<unsigned char>(line[i]);
-    std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 1;
-    length = std::min(length, line.size() - i);
-    const std::string_view bytes = line.substr(i, length);
-    glyphs.push_back({offset, common::DisplayWidth(bytes), bytes == " "});
-    offset += length;
-    i += length;
+    const std::size_t offset = i;
+    const char32_t c = common::NextCodePoint(line, i);
+    glyphs.push_back({offset, CharacterWidthTwips(c, font), c == U' ', common::DisplayWidth(c) == 2});
   }
   return glyphs;
 }
 
-void WrapLine(std::string_view line, std::size_t columns, std::vector<std::string>& out) {
-  const std::vector<Glyph> glyphs = Glyphs(line);
-  auto offset = [&](std::size_t index) { return index < glyphs.size() ? glyphs[index].offset : line.size(); };
+void WrapLine(std::string_view line, double width, const Font& font, std::vector<std::string>& out) {
+  const std::vector<Glyph> glyphs = Glyphs(line, font);
+  const std::size_t count = glyphs.size();
+  const auto offset = [&](std::size_t index) { return index < count ? glyphs[index].offset : line.size(); };
+  const auto emit = [&](std::size_t first, std::size_t end) {
+    out.emplace_back(line.substr(offset(first), offset(end) - offset(first)));
+  };
+  // A line may end before glyph `i` (i > first): before a blank, or at a wide character's edge.
+  const auto breaks_before = [&](std::size_t i) {
+    return glyphs[i].blank || ((glyphs[i].wide || glyphs[i - 1].wide) && !glyphs[i - 1].blank);
+  };
   std::size_t first = 0;
-  while (first < glyphs.size()) {
-    // The glyphs [first, end) that fit into the line.
+  while (first < count) {
+    double used = 0;
     std::size_t end = first;
-    std::size_t used = 0;
-    while (end < glyphs.size() && used + glyphs[end].width <= columns) used += glyphs[end++].width;
-    if (end == glyphs.size()) break;
-    if (glyphs[end].blank) {  // the line ends exactly before a blank
-      out.emplace_back(line.substr(offset(first), offset(end) - offset(first)));
-      first = end + 1;
-      continue;
+    std::size_t last_break = first;  // first: none yet
+    for (; end < count; ++end) {
+      if (end > first && breaks_before(end)) last_break = end;
+      if (end > first && used + glyphs[end].width > width) break;
+      used += glyphs[end].width;
     }
-    std::size_t blank = end;
-    while (blank > first && !glyphs[blank].blank) --blank;
-    if (blank > first) {
-      out.emplace_back(line.substr(offset(first), offset(blank) - offset(first)));
-      first = blank + 1;
-    } else {
-      end = std::max(end, first + 1);
-      out.emplace_back(line.substr(offset(first), offset(end) - offset(first)));
-      first = end;
+    if (end == count) {
+      emit(first, count);
+      return;
     }
+    if (last_break == first) {  // one word wider than the line: it runs past the width
+      last_break = end;
+      while (last_break < count && !breaks_before(last_break)) ++last_break;
+    }
+    emit(first, last_break);
+    first = last_break < count && glyphs[last_break].blank ? last_break + 1 : last_break;
   }
-  if (first < glyphs.size()) out.emplace_back(line.substr(offset(first)));
 }
 
 }  // namespace
 
-std::vector<std::string> WrapText(std::string_view text, std::size_t columns) {
-  if (columns == 0) columns = 1;
+std::vector<std::string> WrapText(std::string_view text, std::int32_t width_twips, const Font& font) {
   std::vector<std::string> lines;
+  const double width = width_twips > 0 ? width_twips : 0;
   std::size_t begin = 0;
   while (true) {
-    std::size_t end = text.find_first_of("\r\n", begin);
-    std::string_view line = text.substr(begin, end == std::string_view::npos ? end : end - begin);
-    if (line.size() <= columns)  // fewer bytes than columns: certainly short enough
+    const std::size_t end = text.find_first_of("\r\n", begin);
+    const std::string_view line = text.substr(begin, end == std::string_view::npos ? end : end - begin);
+    if (line.empty() || TextWidthTwips(line, font) <= width)
       lines.emplace_back(line);
     else
-      WrapLine(line, columns, lines);
+      WrapLine(line, width, font, lines);
     if (end == std::string_view::npos) break;
     begin = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
   }
   return lines;
-}
-
-std::size_t ColumnsThatFit(std::int32_t width_twips, const Font& font) {
-  const double glyph_twips = std::max(1.0, static_cast<double>(font.size) * 10.0);
-  return static_cast<std::size_t>(std::max(1.0, std::floor(std::max(0, width_twips) / glyph_twips)));
 }
 
 }  // namespace reporting

@@ -1,6 +1,6 @@
 #pragma once
 // Wrapping a control's text into the lines it prints.
-#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,13 +10,9 @@
 namespace reporting {
 
 // Splits `text` at carriage returns and line feeds ("\r\n" is one break), then wraps each line
-// to at most `columns` display columns (East Asian wide characters take two): at the last blank
-// that fits, or inside a word that is longer than a line; a line holds at least one character.
-// The blank at a wrap point is dropped.
-std::vector<std::string> WrapText(std::string_view text, std::size_t columns);
-
-// How many display columns of `font` fit into `width_twips`. A narrow character is taken as half
-// an em wide (Arial's average), so a caption that fits its box on paper does not wrap here.
-std::size_t ColumnsThatFit(std::int32_t width_twips, const Font& font);
+// to `width_twips` as it prints in `font`: at the last blank that fits (the blank is dropped) or
+// between East Asian wide characters. A word wider than the whole width is never cut: it takes a
+// line of its own and runs past the width, as a number does.
+std::vector<std::string> WrapText(std::string_view text, std::int32_t width_twips, const Font& font);
 
 }  // namespace reporting

@@ -12,8 +12,8 @@ namespace reporting {
 
 // The raster shared by the layout engine and both exports: one text line per half centimetre,
 // one character column per 120 twips. The engine spaces wrapped lines kRasterRowTwips apart (it
-// wraps by the font's size, see ColumnsThatFit); the exports map positions onto this raster and
-// push a text right where its neighbour would otherwise overwrite it.
+// wraps by the font's own metrics); the exports map positions onto this raster and push a text
+// right where its neighbour would otherwise overwrite it.
 inline constexpr double kRasterRowTwips = 567.0 / 2;
 inline constexpr int kRasterColumnTwips = 120;
 
@@ -31,7 +31,9 @@ struct PrintedItem {
   std::int32_t width = 0;
   std::int32_t height = 0;
   std::uint16_t font = 0;  // into Page::fonts
-  bool is_number = false;  // the value came from a numeric column
+  bool is_number = false;  // the value came from a numeric column: `number`
+  bool continues = false;  // a further line of the control of the item before it
+  double number = 0;
 };
 
 struct Page {
