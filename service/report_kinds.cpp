@@ -1,15 +1,16 @@
 #include "report_kinds.h"
 
 #include <array>
+#include <string>
 
 namespace service {
 namespace {
 
 constexpr std::array<ReportKindInfo, 4> kKinds{{
-    {ReportKind::Rfq, "RFQ", "RFQ", 3, false, "rptRfqMain", &TlyGlobals::rptRfqMain},
-    {ReportKind::Analysis, "analysis", "Analysis", 4, false, "rptAnalysisMain", &TlyGlobals::rptAnalysisMain},
-    {ReportKind::Update, "update", "Update", 4, true, "rptUpdateMain", &TlyGlobals::rptUpdateMain},
-    {ReportKind::Status, "status", "Status", 3, false, "rptStatusMain", &TlyGlobals::rptStatusMain},
+    {ReportKind::Rfq, "RFQ", "RFQ", 3, "rptRfqMain", &TlyGlobals::rptRfqMain},
+    {ReportKind::Analysis, "analysis", "Analysis", 4, "rptAnalysisMain", &TlyGlobals::rptAnalysisMain},
+    {ReportKind::Update, "update", "Update", 4, "rptUpdateMain", &TlyGlobals::rptUpdateMain},
+    {ReportKind::Status, "status", "Status", 3, "rptStatusMain", &TlyGlobals::rptStatusMain},
 }};
 
 constexpr std::array<std::string_view, 4> kLevelAbbrevs{"Prj", "Lang", "Comp", "File"};
@@ -23,8 +24,10 @@ std::string_view LevelAbbrev(const ReportKindInfo& kind, std::int32_t level) {
   return kLevelAbbrevs[static_cast<std::size_t>(level - 1)];
 }
 
-bool StoresLevel(const ReportKindInfo& kind, std::int32_t level) {
-  return kind.stores_every_level || (level >= 1 && level <= kind.highest_level);
+void CheckLevel(const ReportKindInfo& kind, std::int32_t level) {
+  if (level >= 1 && level <= kind.highest_level) return;
+  throw LevelOutOfRange("The " + std::string(kind.name) + " report has no level " + std::to_string(level) +
+                        ": its levels are 1 to " + std::to_string(kind.highest_level) + ".");
 }
 
 IdForm IdFormAt(const ReportKindInfo& kind, std::int32_t level) {

@@ -88,6 +88,8 @@ void RunReportMethod(_Tallyra& self, const TallyraProperties& properties, const 
     MakeReport(object, request, ReportLayouts(), data);
   } catch (const ReportNotAvailable& error) {
     throw com::ComError(E_NOTIMPL, error.what());
+  } catch (const LevelOutOfRange& error) {
+    throw com::ComError(E_INVALIDARG, error.what());
   }
 }
 

@@ -46,6 +46,7 @@ void MakeReport(RequestObject& object, const ReportRequest& request, const repor
   const bool status = request.kind == ReportKind::Status;
   const bool analysis_or_update = request.kind == ReportKind::Analysis || request.kind == ReportKind::Update;
   const std::int32_t level = request.level;
+  CheckLevel(kind, level);
 
   if (request.kind == ReportKind::Update) g.gblnAnalysisDone = request.analysis_done;
   std::string folder = request.output_path;
@@ -57,7 +58,7 @@ void MakeReport(RequestObject& object, const ReportRequest& request, const repor
   }
   g.gstrConnectString = object.BuildAdoConnectString(object.DBPath(), g.gstrDbPassword);
   g.gstrReportTypeAbbrev = kind.type_abbrev;
-  if (StoresLevel(kind, level)) g.grlReportLevel = level;
+  g.grlReportLevel = level;
   if (rfq) g.gcolSelectedIDs.emplace();
   folder = object.PathAddBackslashIfRequired(folder);
   const std::string level_abbrev(LevelAbbrev(kind, level));

@@ -75,7 +75,6 @@ INSTANTIATE_TEST_SUITE_P(
         ReportCase{"component_level", "project", Level(3, {"C1", "O'N", "C4"}, "1031")},
         ReportCase{"file_level", "project", Level(4, {"F2", "F1", "F9", "F3"}, "1031", "C1")},
         ReportCase{"file_level_quoted_ids", "project", Level(4, {"F'5"}, "1031", "O'N")},
-        ReportCase{"level_outside_range", "cjk", Level(7)},
         ReportCase{"character_count_source", "cjk", Level(1)}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -26,11 +26,9 @@ TEST(RequestRoad, WritesBothFilesUnderTheBaseName) {
   };
   const std::vector<Case> cases{
       {{ReportKind::Analysis, 2, {}, {}, Ids({"1036"})}, "AnalysisReportLang"},
-      {{ReportKind::Analysis, 5}, "AnalysisReport"},  // no abbreviation for level 5
       {{ReportKind::Update, 1}, "UpdateReportPrj"},
-      {{ReportKind::Update, 5}, "UpdateReport"},
       {{ReportKind::Rfq, 3, One("1036"), {}, Ids({"C1"})}, "RFQReportComp"},
-      {{ReportKind::Rfq, 4}, "RFQReport"},
+      {{ReportKind::Update, 4, One("1036"), One("C1"), Ids({"F1"})}, "UpdateReportFile"},
       {{ReportKind::Status, 1}, "StatusReportPrj"},
   };
   for (const Case& c : cases) {
@@ -73,8 +71,6 @@ TEST(RequestRoad, IdListPerKindAndLevel) {
       {"file IDs in the host's order",
        {ReportKind::Analysis, 4, One("1036"), One("C1"), Ids({"F3", "F1", "F2"})},
        " in ('F3','F1','F2') "},
-      {"file level is not an RFQ level", {ReportKind::Rfq, 4, {}, {}, Ids({"F1", "F2"})}, " in (,) "},
-      {"level 4 of the status report", {ReportKind::Status, 4, {}, {}, One("x")}, " in () "},
   };
   for (const Case& c : cases) {
     OnFreshThread([&] {
@@ -201,6 +197,14 @@ TEST(RequestRoad, FailuresWriteNoFile) {
        "/nonexistent/project.mdb", "/nonexistent/project.mdb"},
       {"failing run", {ReportKind::Rfq, 1}, "cannot start", testing::FixtureDatabase().string(),
        {"rptRfqMain"}, "rptRfqMain"},
+      {"analysis level 0", {ReportKind::Analysis, 0}, "The analysis report has no level 0: its levels are 1 to 4."},
+      {"analysis level 5", {ReportKind::Analysis, 5}, "The analysis report has no level 5: its levels are 1 to 4."},
+      {"update level 5", {ReportKind::Update, 5, One("1036"), One("C1")}, "The update report has no level 5: its levels are 1 to 4."},
+      {"update level -1", {ReportKind::Update, -1}, "has no level -1"},
+      {"RFQ level 4", {ReportKind::Rfq, 4, One("1036")}, "The RFQ report has no level 4: its levels are 1 to 3."},
+      {"status level 4", {ReportKind::Status, 4, {}, {}, Ids({"1036"})}, "The status report has no level 4: its levels are 1 to 3."},
+      {"level checked before the database is opened", {ReportKind::Status, 7}, "has no level 7",
+       "/nonexistent/project.mdb"},
       {"layouts not built in", {ReportKind::Update, 1}, "The update report is not available: layout 'rptUpdateMain' is missing.",
        testing::FixtureDatabase().string(), {"rptAnalysisMain"}},
   };
