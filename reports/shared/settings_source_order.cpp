@@ -42,6 +42,9 @@ constexpr std::string_view kSettingsByProject =
 constexpr std::string_view kSettingsDefault =
     "select VantorSettings.* from VantorSettings where VantorSettings.SettingsID='DEFAULT'";
 
+// The design caption of every value label.
+constexpr std::string_view kNoSettings = "????";
+
 std::string Percent(const common::Value& v) { return common::ToText(v) + "%"; }
 
 std::string Flag(const common::Value& v) {
@@ -107,8 +110,8 @@ void ComponentSettings::Show() {
   const std::optional<SettingsCaptions> found =
       SettingsSourceOrder(service::Globals().gstrConnectString, txtLangCompVantorSettingsID.Text(),
                           txtLanguagesVantorSettingsID.Text());
-  if (!found) return;
-  for (std::size_t i = 0; i < values_.size(); ++i) values_[i]->SetCaption((*found)[i]);
+  // A row without a record shows the design placeholder, never the settings of an earlier row.
+  for (std::size_t i = 0; i < values_.size(); ++i) values_[i]->SetCaption(found ? (*found)[i] : std::string(kNoSettings));
 }
 
 }  // namespace reports::shared

@@ -40,8 +40,8 @@ class ComponentSettings {
   // The start step: the localised captions of the titles.
   void SetCaptions();
 
-  // The row step: looks the settings up for the row and fills the value labels. When no record
-  // is found they keep what they show ("????" at first, later the last record shown).
+  // The row step: looks the settings up for the row and fills the value labels; a row for which
+  // no record is found shows "????" in all ten.
   void Show();
 
  private:
