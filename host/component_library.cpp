@@ -10,6 +10,7 @@
 
 #include "com/unknown.h"
 #include "install_layout.h"
+#include "thread_error.h"
 
 namespace host {
 namespace {
@@ -26,7 +27,9 @@ void CallExport(const std::filesystem::path& component, const char* name) {
   if (FAILED(result)) {
     char code[16];
     std::snprintf(code, sizeof code, "0x%08X", static_cast<unsigned>(result));
-    throw std::runtime_error(std::string(name) + " of " + component.string() + " failed (" + code + ")");
+    const std::string reason = TakeErrorDescription();
+    throw std::runtime_error(std::string(name) + " of " + component.string() + " failed (" + code + ")" +
+                             (reason.empty() ? "" : ": " + reason));
   }
 }
 

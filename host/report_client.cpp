@@ -7,6 +7,7 @@
 #include "com/ptr.h"
 #include "com/variant_util.h"
 #include "id_collection.h"
+#include "thread_error.h"
 
 namespace host {
 namespace {
@@ -14,12 +15,7 @@ namespace {
 // The description of the error object the failed call left on the thread.
 void Check(HRESULT result, const char* member) {
   if (SUCCEEDED(result)) return;
-  std::string description;
-  com::ComPtr<IErrorInfo> info;
-  if (GetErrorInfo(0, info.Out()) == S_OK && info) {
-    com::Bstr text;
-    if (SUCCEEDED(info->GetDescription(text.Out()))) description = com::ToUtf8(text.get());
-  }
+  std::string description = TakeErrorDescription();
   if (description.empty()) {
     char code[16];
     std::snprintf(code, sizeof code, "0x%08X", static_cast<unsigned>(result));

@@ -3,6 +3,8 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <chrono>
+#include <future>
 #include <thread>
 
 #include "ado/ado.h"
@@ -116,6 +118,24 @@ TEST(DatabaseFile, FailuresNameTheFile) {
   EXPECT_EQ(OpenError("Data Source=" + missing.string()), "Provider cannot be found. It may not be properly installed.");
   EXPECT_EQ(OpenError("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=\"" + missing.string()),
             "Format of the initialization string is not valid: expected key=value pairs separated by semicolons.");
+}
+
+// Opening waits for nothing: a FIFO (or a device) in the database's place is refused at once. A
+// hanging open fails the test, and a writer then releases the waiting thread.
+TEST(DatabaseFile, AnythingButARegularFileIsRefusedWithoutWaiting) {
+  const TempFolder folder;
+  const fs::path fifo = folder.path() / "project.mdb";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  auto opened = std::async(std::launch::async, [&] { return OpenError(ConnectString(fifo)); });
+  if (opened.wait_for(std::chrono::seconds(20)) == std::future_status::timeout) {
+    ADD_FAILURE() << "the open waits on the FIFO";
+    const int writer = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+    opened.wait();
+    if (writer >= 0) ::close(writer);
+  } else {
+    EXPECT_EQ(opened.get(), "Cannot open the file '" + fifo.string() + "': not a regular file.");
+  }
+  EXPECT_EQ(OpenError(ConnectString("/dev/null")), "Cannot open the file '/dev/null': not a regular file.");
 }
 
 // A file cut short anywhere fails cleanly: nothing of it is loaded, nothing crashes.

@@ -2,13 +2,17 @@
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <thread>
 
 extern char** environ;
 
@@ -65,8 +69,17 @@ class TallyraCommand : public ::testing::Test {
     pid_t pid = 0;
     Outcome outcome;
     if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) == 0) {
+      // A run that hangs is stopped and counts as a failure (status -1).
+      const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
       int status = 0;
-      waitpid(pid, &status, 0);
+      while (waitpid(pid, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+          kill(pid, SIGKILL);
+          waitpid(pid, &status, 0);
+          break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      }
       outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
     posix_spawn_file_actions_destroy(&actions);
@@ -119,6 +132,53 @@ TEST_F(TallyraCommand, RegistersAndUnregistersInTheChosenStore) {
   const Outcome removed = Run({"unregister"});
   EXPECT_EQ(removed.status, 0) << removed.err;
   EXPECT_EQ(Read(registry()).find("KdlTallyra.Tallyra"), std::string::npos);
+}
+
+// A registry store that cannot be used fails registration with the store's own reason: its
+// path and the line or system error, not only the result code.
+TEST_F(TallyraCommand, ARegistrationFailureSaysWhatIsWrongWithTheStore) {
+  struct StoreCase {
+    const char* name;
+    std::string text;  // written as the store; empty: made by `make` instead
+    void (*make)(const fs::path& store);
+    const char* reason;
+  };
+  const StoreCase cases[] = {
+      {"garbage", "\x7f\x45\x4c\x46 not a registry\n", nullptr, "line 1: not a registry file"},
+      {"truncated",
+       "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\Software\\Classes\\KdlTallyra.Tal",
+       nullptr, "line 3: key line without a closing bracket"},
+      {"folder", "", [](const fs::path& store) { fs::create_directory(store); }, "Is a directory"},
+      {"fifo", "", [](const fs::path& store) { ASSERT_EQ(mkfifo(store.c_str(), 0600), 0); }, "not a regular file"},
+  };
+  for (const StoreCase& c : cases) {
+    const fs::path store = scratch() / (std::string(c.name) + ".reg");
+    if (c.make) {
+      c.make(store);
+    } else {
+      std::ofstream(store, std::ios::binary) << c.text;
+    }
+    const Outcome outcome = Run({"register"}, {{"KDL_REGISTRY", store.string()}});
+    EXPECT_EQ(outcome.status, 1) << c.name << ": " << outcome.err;
+    EXPECT_NE(outcome.err.find("DllRegisterServer"), std::string::npos) << c.name << ": " << outcome.err;
+    EXPECT_NE(outcome.err.find(store.string()), std::string::npos) << c.name << ": " << outcome.err;
+    EXPECT_NE(outcome.err.find(c.reason), std::string::npos) << c.name << ": " << outcome.err;
+  }
+  const Outcome null_device = Run({"register"}, {{"KDL_REGISTRY", "/dev/null"}});
+  EXPECT_EQ(null_device.status, 1);
+  EXPECT_NE(null_device.err.find("/dev/null: not a regular file"), std::string::npos) << null_device.err;
+}
+
+// A database path naming a FIFO is refused at once instead of waiting for a writer.
+TEST_F(TallyraCommand, ADatabaseThatIsNotAFileIsRefused) {
+  const fs::path fifo = scratch() / "project.mdb";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  fs::create_directory(scratch() / "out");
+  const Outcome outcome = Run({"analysis", "--db", fifo.string(), "--output", "out"});
+  EXPECT_EQ(outcome.status, 1) << outcome.err;
+  EXPECT_NE(outcome.err.find("Cannot open the file '" + fifo.string() + "': not a regular file."), std::string::npos)
+      << outcome.err;
+  EXPECT_TRUE(fs::is_empty(scratch() / "out"));
 }
 
 TEST_F(TallyraCommand, AWrongPasswordFailsWithTheDatabasesMessage) {

@@ -27,9 +27,19 @@ FileIdentity IdentityOf(const struct stat& st) {
   throw Error("Cannot open the file '" + path + "': " + std::strerror(error) + ".");
 }
 
+// Only a regular file is a database; anything else (a folder, a FIFO, a device) is refused before
+// it is opened, since opening a FIFO waits for a writer that may never come.
+void RequireRegularFile(const std::string& path, const struct stat& st) {
+  if (S_ISREG(st.st_mode)) return;
+  if (S_ISDIR(st.st_mode)) ThrowOpenError(path, EISDIR);
+  throw Error("Cannot open the file '" + path + "': not a regular file.");
+}
+
 class ReadOnlyFile {
  public:
-  explicit ReadOnlyFile(const std::string& path) : path_(path), fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
+  // Non-blocking, so that a FIFO put in the file's place after the check cannot make it wait.
+  explicit ReadOnlyFile(const std::string& path)
+      : path_(path), fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY)) {
     if (fd_ < 0) ThrowOpenError(path, errno);
   }
   ~ReadOnlyFile() { ::close(fd_); }
@@ -39,7 +49,7 @@ class ReadOnlyFile {
   struct stat Stat() const {
     struct stat st;
     if (::fstat(fd_, &st) != 0) ThrowOpenError(path_, errno);
-    if (!S_ISREG(st.st_mode)) ThrowOpenError(path_, S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
+    RequireRegularFile(path_, st);
     return st;
   }
 
@@ -97,6 +107,7 @@ std::shared_ptr<LoadedDatabase> OpenDatabase(const std::string& path, const std:
     cache.erase(path);
     ThrowOpenError(path, error);
   }
+  RequireRegularFile(path, st);
   auto it = cache.find(path);
   if (it != cache.end() && it->second.database->identity() == IdentityOf(st)) {
     CheckPassword(*it->second.database, given);

@@ -119,11 +119,25 @@ class FileLock {
   int fd_ = -1;
 };
 
+// Opened without waiting, so that a FIFO in the file's place is refused instead of waited on.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& file) {
-  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) {
     if (errno == ENOENT) return std::nullopt;
     throw std::runtime_error(ErrnoText("cannot read the registry file", file));
+  }
+  struct stat st{};
+  std::string refusal;
+  if (::fstat(fd, &st) != 0) {
+    refusal = ErrnoText("cannot read the registry file", file);
+  } else if (S_ISDIR(st.st_mode)) {
+    refusal = "cannot read the registry file " + file.string() + ": " + std::strerror(EISDIR);
+  } else if (!S_ISREG(st.st_mode)) {
+    refusal = "cannot read the registry file " + file.string() + ": not a regular file";
+  }
+  if (!refusal.empty()) {
+    ::close(fd);
+    throw std::runtime_error(refusal);
   }
   std::string text;
   char buffer[8192];
