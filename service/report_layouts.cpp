@@ -1,6 +1,7 @@
 #include "analysis/register_layouts.h"
 #include "reporting/layout_registry.h"
 #include "requests.h"
+#include "update/register_layouts.h"
 
 namespace service {
 namespace {
@@ -18,6 +19,7 @@ const reporting::LayoutRegistry& ReportLayouts() {
     // One call per report kind whose layouts are built in.
     reporting::LayoutRegistry registry;
     reports::analysis::RegisterLayouts(registry);
+    reports::update::RegisterLayouts(registry);
     return registry;
   }();
   return layouts;

@@ -1,9 +1,9 @@
 #include "rpt_analysis_component_analysis.h"
 
-#include "file_statements.h"
 #include "localise.h"
 #include "report_font.h"
 #include "shared/block_statements.h"
+#include "shared/file_statements.h"
 #include "tly_globals.h"
 
 namespace reports::analysis {
@@ -20,11 +20,7 @@ void rptAnalysisComponentAnalysis::ActiveReport_ReportStart() {
   settings_.SetCaptions();
   band_table_.SetCaptions(shared::BlockKind::Component);
   DataControl().SetConnectionString(globals.gstrConnectString);
-  if (globals.grlReportLevel == 3) {
-    DataControl().SetSource(shared::ComponentRowsL3(globals.gstrLangID, globals.gstrIDList));
-  } else if (globals.grlReportLevel == 4) {
-    DataControl().SetSource(shared::ComponentRowsL4(globals.gstrLangID, globals.gstrComponentID));
-  }
+  if (auto sql = shared::ComponentRowsOfRequest(globals)) DataControl().SetSource(std::move(*sql));
   rptSub.SetObject(CreateLayout("rptAnalysisFileAnalysis"));
 }
 
@@ -36,7 +32,7 @@ void rptAnalysisComponentAnalysis::Detail_Format() {
   settings_.Show();
   if (service::Globals().grlReportLevel != 4) {
     rptSub.Child().DataControl().SetSource(
-        FileRowsOfComponent(txtLangID.Text(), txtComponentID.Text()));
+        shared::FileRowsOfComponent(txtLangID.Text(), txtComponentID.Text()));
   } else {
     band_table_.Hide();
     rptSub.SetTop(kFileBlocksTopAtFileLevel);

@@ -1,7 +1,7 @@
 #include "rpt_analysis_file_analysis.h"
 
-#include "file_statements.h"
 #include "report_font.h"
+#include "shared/file_statements.h"
 #include "tly_globals.h"
 
 namespace reports::analysis {
@@ -12,10 +12,10 @@ void rptAnalysisFileAnalysis::ActiveReport_ReportStart() {
   band_table_.SetCaptions(shared::BlockKind::File);
   DataControl().SetConnectionString(globals.gstrConnectString);
   if (globals.grlReportLevel == 4) {
-    DataControl().SetSource(FileRowsL4Head());
+    DataControl().SetSource(shared::FileRowsL4Head());
     DataControl().SetSource(
         DataControl().Source() +
-        FileRowsL4Rest(globals.gstrLangID, globals.gstrComponentID, globals.gstrIDList));
+        shared::FileRowsL4Rest(globals.gstrLangID, globals.gstrComponentID, globals.gstrIDList));
   }
 }
 

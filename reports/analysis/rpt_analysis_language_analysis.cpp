@@ -16,11 +16,7 @@ void rptAnalysisLanguageAnalysis::ActiveReport_ReportStart() {
   lblLangnameTitle.SetCaption(service::LoadLocalisedString(5876));
   band_table_.SetCaptions(shared::BlockKind::Language);
   DataControl().SetConnectionString(globals.gstrConnectString);
-  if (globals.grlReportLevel == 1) {
-    DataControl().SetSource(shared::LanguageRowsL1());
-  } else if (globals.grlReportLevel == 2) {
-    DataControl().SetSource(shared::LanguageRowsL2(globals.gstrIDList));
-  }
+  if (auto sql = shared::LanguageRowsOfRequest(globals)) DataControl().SetSource(std::move(*sql));
   rptSub.SetObject(CreateLayout("rptAnalysisComponentAnalysis"));
 }
 

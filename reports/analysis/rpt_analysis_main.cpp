@@ -2,6 +2,7 @@
 
 #include "localise.h"
 #include "report_font.h"
+#include "shared/title_statements.h"
 #include "tly_globals.h"
 
 namespace reports::analysis {
@@ -10,7 +11,7 @@ void rptAnalysisMain::ActiveReport_ReportStart() {
   service::ApplyReportFont(*this);
   lblTitle.SetCaption(service::LoadLocalisedString(5868));
   DataControl().SetConnectionString(service::Globals().gstrConnectString);
-  DataControl().SetSource("select * from MainProject");
+  DataControl().SetSource(std::string(shared::kProjectRow));
   rptSub.SetObject(CreateLayout("rptAnalysisSourceLanguage"));
   SetWindowCaption(service::LoadLocalisedString(5075));
 }

@@ -2,6 +2,7 @@
 
 #include "localise.h"
 #include "report_font.h"
+#include "shared/title_statements.h"
 #include "tly_globals.h"
 
 namespace reports::analysis {
@@ -11,9 +12,7 @@ void rptAnalysisSourceLanguage::ActiveReport_ReportStart() {
   lblTitle.SetCaption(service::LoadLocalisedString(5869));
   DataControl().SetConnectionString(service::Globals().gstrConnectString);
   rptSub.SetObject(CreateLayout("rptAnalysisTargetLanguages"));
-  DataControl().SetSource(
-      "select Languages.LangName,MainProject.SrcLanguageID from Languages,MainProject "
-      "where Languages.LangID=MainProject.SrcLanguageID");
+  DataControl().SetSource(std::string(shared::kSourceLanguageRow));
 }
 
 void rptAnalysisSourceLanguage::Detail_Format() {

@@ -64,4 +64,16 @@ std::string ComponentRowsL4(std::string_view lang_id, std::string_view component
          service::DoubleQuotes(component_id) + "' " + std::string(kComponentOrder);
 }
 
+std::optional<std::string> LanguageRowsOfRequest(const service::TlyGlobals& request) {
+  if (request.grlReportLevel == 1) return LanguageRowsL1();
+  if (request.grlReportLevel == 2) return LanguageRowsL2(request.gstrIDList);
+  return std::nullopt;
+}
+
+std::optional<std::string> ComponentRowsOfRequest(const service::TlyGlobals& request) {
+  if (request.grlReportLevel == 3) return ComponentRowsL3(request.gstrLangID, request.gstrIDList);
+  if (request.grlReportLevel == 4) return ComponentRowsL4(request.gstrLangID, request.gstrComponentID);
+  return std::nullopt;
+}
+
 }  // namespace reports::shared

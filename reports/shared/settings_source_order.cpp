@@ -114,4 +114,9 @@ void ComponentSettings::Show() {
   for (std::size_t i = 0; i < values_.size(); ++i) values_[i]->SetCaption(found ? (*found)[i] : std::string(kNoSettings));
 }
 
+void ComponentSettings::SetVisible(bool visible) {
+  for (reporting::Label* title : titles_) title->SetVisible(visible);
+  for (reporting::Label* value : values_) value->SetVisible(visible);
+}
+
 }  // namespace reports::shared

@@ -44,6 +44,10 @@ class ComponentSettings {
   // no record is found shows "????" in all ten.
   void Show();
 
+  // Shows or hides the block as a whole: the titles and the value labels (the update report
+  // hides it when no analysis was run).
+  void SetVisible(bool visible);
+
  private:
   reporting::Field& txtLangCompVantorSettingsID;
   reporting::Field& txtLanguagesVantorSettingsID;
