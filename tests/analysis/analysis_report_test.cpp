@@ -52,8 +52,10 @@ TEST_P(AnalysisReportTest, TextAsReviewedAndWorkbookWithTheSameContent) {
   ScratchFolder folder;
   const ReportFiles files = MakeAnalysisReport(c.request, FixtureDatabase(c.database), folder.path());
   CompareWithExpected(c.name, ReadFile(files.txt));
+  // A fixture of real-looking figures is also the reference for every figure of the workbook.
+  const std::string fixture = std::string(c.database) == "real_figures" ? FixtureDescription(c.database).string() : "";
   const std::string check = "/usr/bin/python3 '" KDL_CHECK_WORKBOOK "' '" + files.txt.string() +
-                            "' '" + files.xls.string() + "'";
+                            "' '" + files.xls.string() + "' " + (fixture.empty() ? "" : "'" + fixture + "'");
   EXPECT_EQ(std::system(check.c_str()), 0) << check;
 }
 
@@ -75,7 +77,12 @@ INSTANTIATE_TEST_SUITE_P(
         ReportCase{"component_level", "project", Level(3, {"C1", "O'N", "C4"}, "1031")},
         ReportCase{"file_level", "project", Level(4, {"F2", "F1", "F9", "F3"}, "1031", "C1")},
         ReportCase{"file_level_quoted_ids", "project", Level(4, {"F'5"}, "1031", "O'N")},
-        ReportCase{"character_count_source", "cjk", Level(1)}),
+        ReportCase{"character_count_source", "cjk", Level(1)},
+        // Ten target languages with figures at full precision over 47 pages; Italian's file blocks
+        // follow two no-data messages, which places their rows 283 and 284 twips apart at a
+        // half raster line.
+        ReportCase{"real_figures_project_level", "real_figures", Level(1)},
+        ReportCase{"real_figures_component_level", "real_figures", Level(3, {"UI", "DOC"}, "1040")}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

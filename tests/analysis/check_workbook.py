@@ -1,56 +1,122 @@
 """Checks that a report's workbook holds what its text export holds.
 
-Usage: check_workbook.py REPORT.txt REPORT.xls
+Usage: check_workbook.py REPORT.txt REPORT.xls [FIXTURE.desc]
 
-The words of every text line must be the words of the cells of the workbook, in the same order
-(rows top to bottom, cells left to right), and the figures of every band-table row (a row that
-starts with an English band label) must be numeric cells. Exit status 0 when both hold;
-otherwise the differences are printed.
+- The words of every text line are the words of the cells of the workbook, in the same order
+  (rows top to bottom, cells left to right); a numeric cell holds the value its text shows (the
+  text has at most fifteen significant digits, the cell the whole value).
+- Every band-table row (a row whose first cell is an English band label) is that label and its
+  figures as numeric cells, at most four (one in the Chars/Wo row); no row of a band table holds
+  numbers alone.
+- With the fixture description: each band row has all its figures, each a value of an
+  AnalysisData record of the fixture, exactly, and every Total row is the sum of the eight band rows above it.
+Exit status 0 when all hold; otherwise the differences are printed.
 """
+import math
 import sys
 
 import xlrd
 
-
-def cell_text(cell):
-    if cell.ctype == xlrd.XL_CELL_NUMBER:
-        value = cell.value
-        return str(int(value)) if value == int(value) else repr(value)
-    return str(cell.value)
+BAND_LABELS = ["Carrexed", "Repetitions", "100%", "95% - 99%", "85% - 94%", "75% - 84%",
+               "50% - 74%", "No match"]
+ROW_LABELS = set(BAND_LABELS) | {"Total", "Chars/Wo"}
 
 
-BAND_LABELS = {"Carrexed", "Repetitions", "100%", "95% - 99%", "85% - 94%", "75% - 84%",
-               "50% - 74%", "No match", "Total", "Chars/Wo"}
+def shown(value):
+    """The value as the text export shows it: at most fifteen significant digits."""
+    return float("%.15g" % value)
 
 
-def main(txt_path, xls_path):
+def fixture_values(desc_path):
+    values = set()
+    with open(desc_path, encoding="utf-8") as f:
+        text = f.read().replace("\\\n", " ")
+    for line in text.splitlines():
+        words = line.split()
+        if words[:2] == ["row", "AnalysisData"]:
+            values.update(float(w) for w in words[3:] if w != "null")
+    return values
+
+
+def main(txt_path, xls_path, desc_path=None):
     with open(txt_path, encoding="utf-8") as f:
         text_words = f.read().replace("\f", "\n").split()
+    database = fixture_values(desc_path) if desc_path else None
     book = xlrd.open_workbook(xls_path)
-    cell_words = []
+    cell_words = []  # (text word) or (None, number)
     problems = []
     band_rows = 0
     for sheet in book.sheets():
+        bands = []  # the figures of the band rows since the last Total
+        in_table = False  # from a "Match Types" row to the row after its last band row
         for r in range(sheet.nrows):
             cells = [(c, sheet.cell(r, c)) for c in range(sheet.ncols)
-                     if sheet.cell(r, c).ctype != xlrd.XL_CELL_EMPTY]
+                     if sheet.cell(r, c).ctype not in (xlrd.XL_CELL_EMPTY, xlrd.XL_CELL_BLANK)]
             for _, cell in cells:
-                cell_words.extend(cell_text(cell).split())
-            if not cells or cell_text(cells[0][1]) not in BAND_LABELS or len(cells) == 1:
+                if cell.ctype == xlrd.XL_CELL_NUMBER:
+                    cell_words.append((None, cell.value))
+                else:
+                    cell_words.extend(str(cell.value).split())
+            where = "%s row %d" % (sheet.name, r + 1)
+            if in_table and cells and all(cell.ctype == xlrd.XL_CELL_NUMBER for _, cell in cells):
+                problems.append("%s: numbers without their label %r" % (
+                    where, [cell.value for _, cell in cells]))
+            label = cells[0][1].value if cells and cells[0][1].ctype == xlrd.XL_CELL_TEXT else None
+            if label == "Match Types":
+                in_table = True
+                continue
+            if label not in ROW_LABELS:
+                in_table = False
+                continue
+            if len(cells) == 1:
                 continue
             band_rows += 1
-            for c, cell in cells[1:]:
-                if cell.ctype != xlrd.XL_CELL_NUMBER:
-                    problems.append("%s!%s: the figure %r is not a numeric cell" % (
-                        sheet.name, xlrd.cellname(r, c), cell.value))
-    if cell_words != text_words:
-        for i, (a, b) in enumerate(zip(text_words, cell_words)):
-            if a != b:
-                problems.append("word %d: text %r, workbook %r" % (i, a, b))
+            figures = [cell for _, cell in cells[1:]]
+            if any(cell.ctype != xlrd.XL_CELL_NUMBER for cell in figures):
+                problems.append("%s: the figures %r are not all numeric cells" % (
+                    where, [cell.value for cell in figures]))
+                continue
+            numbers = [cell.value for cell in figures]
+            # A Null figure prints nothing; real data has all four.
+            most = 1 if label == "Chars/Wo" else 4
+            if len(numbers) > most or (database is not None and len(numbers) != most):
+                problems.append("%s: %s with %d figures" % (where, label, len(numbers)))
+            if database is None:
+                continue
+            if label == "Total":
+                if len(bands) == len(BAND_LABELS):
+                    for i, total in enumerate(numbers):
+                        expected = math.fsum(row[i] for row in bands if i < len(row))
+                        if not math.isclose(total, expected, rel_tol=1e-12, abs_tol=1e-9):
+                            problems.append("%s: Total %r is not the sum %r of the bands" % (
+                                where, total, expected))
+                bands = []
+                continue
+            for value in numbers:
+                if value not in database:
+                    problems.append("%s: %r is no value of the database" % (where, value))
+            if label in BAND_LABELS:
+                bands.append(numbers)
+    i = 0
+    for j, word in enumerate(cell_words):
+        if i >= len(text_words):
+            problems.append("the workbook has more words than the text, from %r" % (word,))
+            break
+        if isinstance(word, tuple):
+            try:
+                same = float(text_words[i]) == shown(word[1])
+            except ValueError:
+                same = False
+            if not same:
+                problems.append("word %d: text %r, workbook number %r" % (i, text_words[i], word[1]))
                 break
-        else:
-            problems.append("the text has %d words, the workbook %d" % (
-                len(text_words), len(cell_words)))
+        elif word != text_words[i]:
+            problems.append("word %d: text %r, workbook %r" % (i, text_words[i], word))
+            break
+        i += 1
+    else:
+        if i != len(text_words):
+            problems.append("the text has %d words, the workbook %d" % (len(text_words), i))
     if band_rows == 0 and "Match Types" in text_words:
         problems.append("the workbook has no band-table row")
     for p in problems[:20]:
@@ -59,4 +125,4 @@ def main(txt_path, xls_path):
 
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv[1], sys.argv[2]))
+    sys.exit(main(*sys.argv[1:4]))

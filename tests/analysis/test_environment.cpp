@@ -25,4 +25,8 @@ std::filesystem::path FixtureDatabase(const std::string& name) {
   return std::filesystem::path(KDL_FIXTURE_FOLDER) / (name + ".mdb");
 }
 
+std::filesystem::path FixtureDescription(const std::string& name) {
+  return std::filesystem::path(KDL_FIXTURE_SOURCE_FOLDER) / (name + ".desc");
+}
+
 }  // namespace analysis_test

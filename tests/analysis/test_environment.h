@@ -8,5 +8,7 @@ namespace analysis_test {
 
 // A fixture database built from tests/analysis/fixtures/<name>.desc.
 std::filesystem::path FixtureDatabase(const std::string& name);
+// Its description.
+std::filesystem::path FixtureDescription(const std::string& name);
 
 }  // namespace analysis_test

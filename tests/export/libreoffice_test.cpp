@@ -1,4 +1,4 @@
-// Opens the workbook in LibreOffice when it is installed (it is too heavy for CI).
+// Opens the workbook in LibreOffice when it is installed (scripts/install-deps --tests installs it).
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -6,24 +6,15 @@
 #include <sstream>
 
 #include "export_test_support.h"
+#include "find_program.h"
 #include "reporting/spreadsheet_export.h"
 
 namespace {
 
 using namespace export_test;
 
-std::filesystem::path FindOnPath(const std::string& program) {
-  const char* path = std::getenv("PATH");
-  std::istringstream folders(path != nullptr ? path : "");
-  for (std::string folder; std::getline(folders, folder, ':');) {
-    const std::filesystem::path candidate = std::filesystem::path(folder) / program;
-    if (!folder.empty() && access(candidate.c_str(), X_OK) == 0) return candidate;
-  }
-  return {};
-}
-
 TEST(LibreOffice, ConvertsTheWorkbookToCsv) {
-  const std::filesystem::path soffice = FindOnPath("soffice");
+  const std::filesystem::path soffice = test_support::FindOnPath("soffice");
   if (soffice.empty()) GTEST_SKIP() << "LibreOffice (soffice) is not installed: the conversion check is skipped";
 
   ScratchFolder folder;
