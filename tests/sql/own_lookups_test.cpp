@@ -65,4 +65,21 @@ TEST(FirstTotNum, ReadsTheFirstRowAsASixteenBitCount) {
                ado::Error);
 }
 
+// The count is kept in a 16-bit variable: the edges of its range on both sides.
+TEST(FirstTotNum, TakesEveryCountOfSixteenBitsAndNoMore) {
+  const struct {
+    const char* total;
+    std::optional<std::int16_t> count;  // none: overflow
+  } cases[] = {{"32767", 32767}, {"32768", std::nullopt}, {"-32768", -32768}, {"-32769", std::nullopt},
+               {"32767.4", 32767}, {"32767.5", std::nullopt}, {"65536", std::nullopt}};
+  for (const auto& c : cases) {
+    const std::string sql = std::string("select ") + c.total + " as TotNum from MainProject";
+    if (c.count) {
+      EXPECT_EQ(service::FirstTotNum(Fixture(), sql), c.count) << c.total;
+    } else {
+      EXPECT_THROW(service::FirstTotNum(Fixture(), sql), std::overflow_error) << c.total;
+    }
+  }
+}
+
 }  // namespace
