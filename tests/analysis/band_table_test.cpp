@@ -181,9 +181,14 @@ TEST_P(CharacterCountTest, WordColumnAndCharsPerWordRowFollowTheSourceLanguage) 
 }
 
 INSTANTIATE_TEST_SUITE_P(Sources, CharacterCountTest,
-                         ::testing::Values(SourceCase{"2052", true}, SourceCase{"1041", true},
-                                           SourceCase{"1066", true}, SourceCase{"1033", false},
-                                           SourceCase{"1041 ", false}, SourceCase{"", false},
-                                           SourceCase{"01041", false}));
+                         ::testing::Values(
+                             // Chinese (four), Japanese, Korean (two), Thai, Vietnamese
+                             SourceCase{"2052", true}, SourceCase{"1028", true}, SourceCase{"3076", true},
+                             SourceCase{"4100", true}, SourceCase{"1041", true}, SourceCase{"1042", true},
+                             SourceCase{"2066", true}, SourceCase{"1054", true}, SourceCase{"1066", true},
+                             // their neighbours and near spellings
+                             SourceCase{"1033", false}, SourceCase{"5124", false}, SourceCase{"1043", false},
+                             SourceCase{"2067", false}, SourceCase{"1041 ", false}, SourceCase{"", false},
+                             SourceCase{"01041", false}));
 
 }  // namespace
