@@ -44,6 +44,7 @@ TEST(DispatchTable, NamesIgnoreCase) {
   } cases[] = {
       {"choose", {"EXTRA", "colour"}, S_OK, {3, 1, 0}},
       {"SIZE", {}, S_OK, {4}},
+      {"Size", {"value"}, S_OK, {4, 0}},
       {"Choose", {"nope"}, DISP_E_UNKNOWNNAME, {3, DISPID_UNKNOWN}},
       {"Missing", {"text"}, DISP_E_UNKNOWNNAME, {DISPID_UNKNOWN, DISPID_UNKNOWN}},
   };
@@ -51,6 +52,24 @@ TEST(DispatchTable, NamesIgnoreCase) {
     std::vector<DISPID> ids;
     EXPECT_EQ(DispIdOf(&subject, c.member, c.params, ids), c.hr) << c.member;
     EXPECT_EQ(ids, c.ids) << c.member;
+  }
+}
+
+// Whichever of a property's get and put comes first, its name finds the put, whose parameter
+// can be named.
+TEST(DispatchTable, APropertyIsNamedByItsPutInEitherOrder) {
+  using S = ISubject;
+  const com::DispatchTable get_first({com::PropertyGet<&S::get_Size>("Size"),
+                                      com::PropertyPut<&S::put_Size>("Size", "value")});
+  const com::DispatchTable put_first({com::PropertyPut<&S::put_Size>("Size", "value"),
+                                      com::PropertyGet<&S::get_Size>("Size")});
+  for (const com::DispatchTable* table : {&get_first, &put_first}) {
+    std::u16string member = u"size", parameter = u"VALUE";
+    LPOLESTR names[] = {member.data(), parameter.data()};
+    DISPID ids[2] = {};
+    EXPECT_EQ(table->GetIDsOfNames(names, 2, ids), S_OK);
+    EXPECT_EQ(ids[0], 1);
+    EXPECT_EQ(ids[1], 0);
   }
 }
 
