@@ -202,27 +202,39 @@ TEST_F(TallyraCommand, AWrongPasswordFailsWithTheDatabasesMessage) {
   EXPECT_NE(right.out.find("AnalysisReportPrj "), std::string::npos) << right.out;
 }
 
+// The report kinds whose layouts this build holds (their libraries, as CMake found them).
+bool BuiltIn(const std::string& kind) {
+  std::istringstream kinds(KDL_BUILT_IN_KINDS);
+  for (std::string built; std::getline(kinds, built, ',');)
+    if (built == kind) return true;
+  return false;
+}
+
 // On a fresh registry the demo makes every kind whose layouts are built in, prints the two files
 // of each, and names the others as not available.
 TEST_F(TallyraCommand, DemoWritesTheReportsOfTheSampleProject) {
+  ASSERT_TRUE(BuiltIn("analysis")) << KDL_BUILT_IN_KINDS;
   const Outcome demo = Run({"demo", "--output", "demo-out"});
   ASSERT_EQ(demo.status, 0) << demo.err;
   std::vector<std::string> listed;
   std::istringstream lines(demo.out);
   for (std::string line; std::getline(lines, line);) listed.push_back(line);
-  int kinds_made = 0;
+  std::size_t files_made = 0;
   for (const std::string type : {"Analysis", "Update", "RFQ", "Status"}) {
+    std::string kind = type == "RFQ" ? "rfq" : type;
+    kind[0] = static_cast<char>(std::tolower(kind[0]));
     std::vector<std::string> files;
     for (const auto& path : listed)
       if (fs::path(path).filename().string().rfind(type + "ReportPrj ", 0) == 0) files.push_back(path);
-    if (files.empty()) {
-      std::string kind = type == "RFQ" ? "rfq" : type;
-      kind[0] = static_cast<char>(std::tolower(kind[0]));
-      EXPECT_NE(demo.err.find(kind + ": not available"), std::string::npos) << type << ": " << demo.err;
+    const bool not_available = demo.err.find(kind + ": not available") != std::string::npos;
+    if (!BuiltIn(kind)) {
+      EXPECT_TRUE(files.empty()) << type;
+      EXPECT_TRUE(not_available) << type << ": " << demo.err;
       continue;
     }
-    ++kinds_made;
-    ASSERT_EQ(files.size(), 2u) << type;
+    EXPECT_FALSE(not_available) << type << ": " << demo.err;
+    files_made += files.size();
+    ASSERT_EQ(files.size(), 2u) << type << ": " << demo.out;
     EXPECT_EQ(fs::path(files[0]).extension(), ".txt");
     EXPECT_EQ(fs::path(files[1]).extension(), ".xls");
     EXPECT_EQ(fs::path(files[0]).stem(), fs::path(files[1]).stem());
@@ -232,8 +244,7 @@ TEST_F(TallyraCommand, DemoWritesTheReportsOfTheSampleProject) {
     }
     EXPECT_NE(Read(scratch() / files[0]).find("SeaPath Navigator 4.2"), std::string::npos) << files[0];
   }
-  EXPECT_GE(kinds_made, 1);
-  EXPECT_EQ(listed.size(), 2u * static_cast<std::size_t>(kinds_made));
+  EXPECT_EQ(listed.size(), files_made) << demo.out;
   EXPECT_NE(Read(registry()).find("KdlTallyra.Tallyra"), std::string::npos);
 }
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
+#include <tuple>
+
 namespace service {
 namespace {
 
@@ -49,9 +52,31 @@ TEST(OutputFileBaseName, ReadsTheInjectedClockOncePerCall) {
   EXPECT_EQ(OutputFileBaseName("Comp", "RFQ"), "RFQReportComp 31-12-99 23.59.11");
   EXPECT_EQ(reads, 2);
   SetLocalClock({});
-  const LocalTime system = CurrentLocalTime();
-  EXPECT_GE(system.year, 2024);
+  CurrentLocalTime();
   EXPECT_EQ(reads, 2);
+}
+
+std::tuple<int, int, int, int, int, int> Fields(const LocalTime& t) {
+  return {t.year, t.month, t.day, t.hour, t.minute, t.second};
+}
+
+LocalTime LocalTimeOf(std::time_t when) {
+  std::tm parts{};
+  localtime_r(&when, &parts);
+  return {parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday, parts.tm_hour, parts.tm_min, parts.tm_sec};
+}
+
+// Without an injected clock every field is the system's local time: read between two readings
+// of the system clock, it equals one of them.
+TEST(OutputFileBaseName, TheSystemClockGivesEveryFieldOfTheLocalTime) {
+  SetLocalClock({});
+  const std::time_t before = std::time(nullptr);
+  const LocalTime now = CurrentLocalTime();
+  const std::time_t after = std::time(nullptr);
+  const auto fields = Fields(now);
+  EXPECT_TRUE(fields == Fields(LocalTimeOf(before)) || fields == Fields(LocalTimeOf(after)))
+      << now.day << "-" << now.month << "-" << now.year << " " << now.hour << "." << now.minute << "."
+      << now.second;
 }
 
 }  // namespace

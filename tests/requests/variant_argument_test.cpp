@@ -100,12 +100,18 @@ TEST(VariantArgument, ReadsACollectionThroughItsDispatchInterface) {
   EXPECT_THROW(VariantArgument(scalar.get(), "varIDs").Count(), std::runtime_error);
 }
 
-TEST(VariantArgument, AnObjectWithoutCountIsNoCollection) {
+// An object is taken for the collection by its type; only its Count shows it is none.
+TEST(VariantArgument, AnObjectWithoutCountFailsWhenCounted) {
   Variant nothing = OfType(VT_DISPATCH);
   nothing->pdispVal = nullptr;
   VariantArgument argument(nothing.get(), "varIDs");
   EXPECT_TRUE(argument.IsCollection());
-  EXPECT_THROW(argument.Count(), std::runtime_error);
+  try {
+    argument.Count();
+    ADD_FAILURE() << "counted an object that is none";
+  } catch (const std::runtime_error& error) {
+    EXPECT_NE(std::string(error.what()).find("varIDs.Count"), std::string::npos) << error.what();
+  }
 }
 
 }  // namespace
