@@ -365,5 +365,63 @@ TEST(TallyraReportMethods, LateBoundCallsLeaveOutTheOptionalArguments) {
   });
 }
 
+// A late-bound caller passes a variable: the collection arrives by reference, either to the
+// object itself or to the Variant that holds it. Every report method reads it as a collection.
+TEST(TallyraReportMethods, LateBoundCallsReadACollectionPassedByReference) {
+  struct Call {
+    const char* method;
+    std::vector<Variant> (*arguments)(const std::string& out, const Variant& ids);
+  };
+  const Call calls[] = {
+      {"MakeAnalysisReport",
+       [](const std::string& out, const Variant& ids) {
+         return std::vector<Variant>{Variant(2), Text(out), Variant::Missing(), Variant::Missing(), ids};
+       }},
+      {"MakeUpdateReport",
+       [](const std::string& out, const Variant& ids) {
+         return std::vector<Variant>{Variant(2), Text(out), Variant(true), Variant(false), Variant::Missing(),
+                                     Variant::Missing(), ids};
+       }},
+      {"MakeRFQReport",
+       [](const std::string& out, const Variant& ids) {
+         return std::vector<Variant>{Variant(2), Text(out), Variant::Missing(), ids};
+       }},
+      {"MakeStatusReport",
+       [](const std::string& out, const Variant& ids) {
+         return std::vector<Variant>{Variant(2), Text(out), Variant::Missing(), ids};
+       }},
+  };
+  const Variant collection = Collection({"1036", "1031"});
+  IDispatch* held_object = collection->pdispVal;
+  VARIANT held_variant = *collection.get();  // the caller's variable; the collection keeps it alive
+  Variant to_object;
+  to_object->vt = VT_BYREF | VT_DISPATCH;
+  to_object->ppdispVal = &held_object;
+  Variant to_variant;
+  to_variant->vt = VT_BYREF | VT_VARIANT;
+  to_variant->pvarVal = &held_variant;
+
+  for (const Call& call : calls) {
+    for (const Variant* ids : {&to_object, &to_variant}) {
+      const std::string form = ids == &to_object ? "to the object" : "to a Variant";
+      OnFreshThread([&] {
+        ThreadLayouts layouts(ProbeLayouts());
+        ScratchFolder folder;
+        const auto object = NewObject();
+        try {
+          com::InvokeByName(object.get(), call.method, DISPATCH_METHOD,
+                            call.arguments(folder.path().string(), *ids));
+        } catch (const std::exception& error) {
+          ADD_FAILURE() << call.method << " " << form << ": " << error.what();
+          return;
+        }
+        EXPECT_EQ(Globals().gstrIDList, " in (1036,1031) ") << call.method << " " << form;
+        EXPECT_EQ(folder.Entries().size(), 2u) << call.method << " " << form;
+      });
+    }
+  }
+  EXPECT_EQ(held_object, collection->pdispVal);  // the callee left the caller's variable alone
+}
+
 }  // namespace
 }  // namespace service
