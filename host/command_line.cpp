@@ -5,6 +5,8 @@
 #include <charconv>
 #include <functional>
 
+#include "level_needs.h"
+
 namespace host {
 namespace {
 
@@ -49,7 +51,7 @@ const std::vector<Option>& Options() {
       {"db", "FILE", kObject, "the project database (.mdb); demo: the bundled sample project",
        [](Command& c, std::string_view v) { c.settings.database = v; }},
       {"level", "LEVEL", kReports,
-       "project, language, component, file or a number (default project)",
+       "the level by name or number (default project); see Levels below",
        [](Command& c, std::string_view v) { c.report.level = ParseLevel(v); }},
       {"output", "DIR", kObject, "the folder the report files go into (default: . ; demo: demo-out)",
        [](Command& c, std::string_view v) { c.report.output = v; }},
@@ -70,8 +72,14 @@ const std::vector<Option>& Options() {
        [](Command& c, std::string_view v) { c.settings.ui_language = ParseUiLanguage(v); }},
       {"font", "NAME", kObject, "the font of the report's fields",
        [](Command& c, std::string_view v) { c.settings.font = std::string(v); }},
-      {"font-size", "POINTS", kObject, "the size of that font",
-       [](Command& c, std::string_view v) { c.settings.font_size = ParseWholeNumber(v, "--font-size"); }},
+      {"font-size", "POINTS", kObject, "the size of that font, 1 to 1638",
+       [](Command& c, std::string_view v) {
+         const std::int32_t size = ParseWholeNumber(v, "--font-size");
+         if (size < 1 || size > kLargestFontSize)
+           throw UsageError("--font-size must be 1 to " + std::to_string(kLargestFontSize) + " points, not " +
+                            std::string(v));
+         c.settings.font_size = size;
+       }},
       {"charset", "N", kObject, "the character set of that font",
        [](Command& c, std::string_view v) { c.settings.charset = ParseWholeNumber(v, "--charset"); }},
       {"ask-password", "", kObject,
@@ -79,12 +87,6 @@ const std::vector<Option>& Options() {
        [](Command& c, std::string_view) { c.settings.ask_password = true; }},
   };
   return options;
-}
-
-std::optional<Verb> FindVerb(std::string_view name) {
-  for (const auto& entry : kVerbs)
-    if (entry.name == name) return entry.verb;
-  return std::nullopt;
 }
 
 std::string Lower(std::string_view text) {
@@ -95,6 +97,12 @@ std::string Lower(std::string_view text) {
 }
 
 }  // namespace
+
+std::optional<Verb> FindVerb(std::string_view name) {
+  for (const auto& entry : kVerbs)
+    if (entry.name == name) return entry.verb;
+  return std::nullopt;
+}
 
 std::string_view VerbName(Verb verb) {
   for (const auto& entry : kVerbs)
@@ -108,12 +116,9 @@ std::int32_t ParseLevel(std::string_view text) {
   const std::string lower = Lower(text);
   for (std::size_t i = 0; i < kNames.size(); ++i)
     if (lower == kNames[i][0] || lower == kNames[i][1]) return static_cast<std::int32_t>(i + 1);
-  try {
-    return ParseWholeNumber(text, "--level");
-  } catch (const UsageError&) {
-    throw UsageError("--level must be project, language, component, file or a number, not '" +
-                     std::string(text) + "'");
-  }
+  if (lower.size() == 1 && lower[0] >= '1' && lower[0] <= '4') return lower[0] - '0';
+  throw UsageError("--level must be project, language, component or file (or 1 to 4), not '" + std::string(text) +
+                   "'");
 }
 
 std::int32_t ParseUiLanguage(std::string_view text) {
@@ -140,6 +145,10 @@ std::int32_t ParseUiLanguage(std::string_view text) {
 Command ParseCommandLine(const std::vector<std::string>& args) {
   Command command;
   if (args.empty()) throw UsageError("no command given");
+  if (args[0] == "--version" || args[0] == "-V") {
+    command.version = true;
+    return command;
+  }
   if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
     command.help = true;
     command.help_for_program = args.size() == 1;
@@ -184,6 +193,7 @@ Command ParseCommandLine(const std::vector<std::string>& args) {
   if (!command.help && command.settings.database.empty() &&
       (Bit(command.verb) & kReports))
     throw UsageError("'" + std::string(VerbName(command.verb)) + "' needs --db FILE");
+  if (!command.help && (Bit(command.verb) & kReports)) CheckLevelNeeds(command.verb, command.report);
   return command;
 }
 
@@ -195,7 +205,8 @@ std::string HelpText(std::optional<Verb> verb) {
       text += "  " + std::string(entry.name) + std::string(12 - entry.name.size(), ' ') +
               std::string(entry.summary) + "\n";
     text +=
-        "\n`tallyra COMMAND --help` lists the options of a command.\n"
+        "\n`tallyra COMMAND --help` lists the options of a command and what each level needs;\n"
+        "`tallyra --version` prints the version.\n"
         "The database password comes from the environment variable TALLYRA_PASSWORD or, with\n"
         "--ask-password, from the terminal; the registry store is $KDL_REGISTRY if set.\n";
     return text;
@@ -213,6 +224,7 @@ std::string HelpText(std::optional<Verb> verb) {
     left.resize(std::max<std::size_t>(left.size() + 2, 26), ' ');
     text += left + std::string(option.help) + "\n";
   }
+  if (Bit(*verb) & kReports) text += LevelNeedsHelp(*verb);
   return text;
 }
 

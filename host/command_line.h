@@ -39,23 +39,29 @@ struct ReportArguments {
 
 struct Command {
   Verb verb = Verb::Demo;
+  bool version = false;
   bool help = false;
   bool help_for_program = false;  // help without a command
   ObjectSettings settings;
   ReportArguments report;
 };
 
-// args without the program name. Throws UsageError.
+// args without the program name. Throws UsageError, also when a report command's level lacks an
+// option it needs or is given one it does not read.
 Command ParseCommandLine(const std::vector<std::string>& args);
 
 // The help text of one subcommand, or of the whole program.
 std::string HelpText(std::optional<Verb> verb);
 
-// "project", "prj" or "1" ... "file", "4"; any other whole number is passed on as it is.
+// "project", "prj" or "1" ... "file", "4". Throws UsageError for anything else.
 std::int32_t ParseLevel(std::string_view text);
 // 1033 or a name: english, french, german, spanish, japanese (or en, fr, de, es, ja).
 std::int32_t ParseUiLanguage(std::string_view text);
 
 std::string_view VerbName(Verb verb);
+std::optional<Verb> FindVerb(std::string_view name);
+
+// The largest font size a report takes, in points.
+inline constexpr std::int32_t kLargestFontSize = 1638;
 
 }  // namespace host

@@ -3,11 +3,13 @@
 #include <array>
 
 #include "report_client.h"
+#include "shell_quoting.h"
 #include "written_files.h"
 
 namespace host {
 
-bool RunDemo(service::_Tallyra& object, const std::filesystem::path& folder, std::ostream& out, std::ostream& err) {
+bool RunDemo(service::_Tallyra& object, const std::filesystem::path& folder, bool password_given, std::ostream& out,
+             std::ostream& err) {
   std::filesystem::create_directories(folder);
   int made = 0;
   bool failed = false;
@@ -19,13 +21,13 @@ bool RunDemo(service::_Tallyra& object, const std::filesystem::path& folder, std
     const FolderSnapshot before(folder);
     try {
       CallReportMethod(object, verb, arguments);
-      for (const auto& file : before.WrittenSince()) out << file.string() << "\n";
+      for (const auto& file : before.WrittenSince()) out << ShellQuoted(file.string()) << "\n";
       ++made;
     } catch (const CallFailed& error) {
       if (error.result() == E_NOTIMPL) {
         err << VerbName(verb) << ": not available (" << error.what() << ")\n";
       } else {
-        err << VerbName(verb) << ": " << error.what() << "\n";
+        err << VerbName(verb) << ": " << WithPasswordHint(error.what(), password_given) << "\n";
         failed = true;
       }
     }

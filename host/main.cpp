@@ -10,7 +10,9 @@
 #include "demo.h"
 #include "install_layout.h"
 #include "password.h"
+#include "progress_line.h"
 #include "report_client.h"
+#include "shell_quoting.h"
 #include "written_files.h"
 
 namespace {
@@ -34,12 +36,27 @@ com::ComPtr<service::_Tallyra> CreateTallyra() {
   return com::CreateObjectAs<service::_Tallyra>(service::kTallyraProgId, service::IID__Tallyra);
 }
 
+// The output folder and its parents, as the demo makes its own.
+void CreateOutputFolder(const std::string& folder) {
+  if (folder.empty()) return;
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  if (error) throw std::runtime_error("cannot create the output folder " + host::ShellQuoted(folder) + ": " + error.message());
+}
+
 int MakeOneReport(const host::Command& command) {
   const auto object = CreateTallyra();
-  host::ApplySettings(*object.get(), command.settings, host::DatabasePassword(command.settings.ask_password));
+  const std::string password = host::DatabasePassword(command.settings.ask_password);
+  host::ApplySettings(*object.get(), command.settings, password);
+  CreateOutputFolder(command.report.output);
   const host::FolderSnapshot before(command.report.output);
-  host::CallReportMethod(*object.get(), command.verb, command.report);
-  for (const auto& file : before.WrittenSince()) std::cout << file.string() << "\n";
+  try {
+    const host::ProgressLine progress("tallyra: making the " + std::string(host::VerbName(command.verb)) + " report");
+    host::CallReportMethod(*object.get(), command.verb, command.report);
+  } catch (const host::CallFailed& error) {
+    throw std::runtime_error(host::WithPasswordHint(error.what(), !password.empty()));
+  }
+  for (const auto& file : before.WrittenSince()) std::cout << host::ShellQuoted(file.string()) << "\n";
   return 0;
 }
 
@@ -61,8 +78,10 @@ int Run(const host::Command& command) {
       host::ObjectSettings settings = command.settings;
       if (settings.database.empty()) settings.database = SampleDatabasePath();
       const auto object = CreateTallyra();
-      host::ApplySettings(*object.get(), settings, host::DatabasePassword(settings.ask_password));
-      return host::RunDemo(*object.get(), command.report.output, std::cout, std::cerr) ? 0 : kFailed;
+      const std::string password = host::DatabasePassword(settings.ask_password);
+      host::ApplySettings(*object.get(), settings, password);
+      return host::RunDemo(*object.get(), command.report.output, !password.empty(), std::cout, std::cerr) ? 0
+                                                                                                         : kFailed;
     }
     default:
       return MakeOneReport(command);
@@ -73,11 +92,18 @@ int Run(const host::Command& command) {
 
 int main(int argc, char** argv) {
   host::Command command;
+  const std::vector<std::string> args(argv + 1, argv + argc);
   try {
-    command = host::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    command = host::ParseCommandLine(args);
   } catch (const host::UsageError& error) {
-    std::cerr << "tallyra: " << error.what() << "\n(see tallyra --help)\n";
+    const auto verb = args.empty() ? std::nullopt : host::FindVerb(args[0]);
+    std::cerr << "tallyra: " << error.what() << "\n(see tallyra " << (verb ? std::string(host::VerbName(*verb)) + " " : "")
+              << "--help)\n";
     return kUsage;
+  }
+  if (command.version) {
+    std::cout << "tallyra " << KDL_VERSION << "\n";
+    return 0;
   }
   if (command.help) {
     std::cout << host::HelpText(command.help_for_program ? std::nullopt : std::optional(command.verb));

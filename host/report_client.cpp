@@ -39,6 +39,12 @@ void ApplySettings(service::_Tallyra& object, const ObjectSettings& settings, co
   if (settings.ui_language) Check(object.put_UILanguage(*settings.ui_language), "UILanguage");
 }
 
+std::string WithPasswordHint(const std::string& description, bool password_given) {
+  if (password_given || description.find("Not a valid password.") == std::string::npos) return description;
+  return description +
+         " The database needs a password: set it in TALLYRA_PASSWORD, or give --ask-password to type it in.";
+}
+
 void CallReportMethod(service::_Tallyra& object, Verb verb, const ReportArguments& arguments) {
   const com::Bstr folder = com::Bstr::FromUtf8(arguments.output);
   com::Variant language = OptionalText(arguments.language);

@@ -22,6 +22,10 @@ class CallFailed : public std::runtime_error {
 // Sets DBPath, Password and whichever of Font, FontSize, CharSet and UILanguage were given.
 void ApplySettings(service::_Tallyra& object, const ObjectSettings& settings, const std::string& password);
 
+// The description of a failed call, with how to give a password when the database refused an
+// empty one.
+std::string WithPasswordHint(const std::string& description, bool password_given);
+
 // Calls the report method of `verb`; IDs go in as the host's collection object.
 void CallReportMethod(service::_Tallyra& object, Verb verb, const ReportArguments& arguments);
 

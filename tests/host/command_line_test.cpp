@@ -39,11 +39,60 @@ TEST(CommandLine, LevelsByNameOrNumber) {
     const char* text;
     std::int32_t level;
   };
-  const Case cases[] = {{"project", 1}, {"Prj", 1}, {"language", 2}, {"LANG", 2}, {"component", 3},
-                        {"comp", 3},    {"file", 4}, {"4", 4},        {"5", 5},    {"-1", -1}};
+  const Case cases[] = {{"project", 1}, {"Prj", 1}, {"language", 2}, {"LANG", 2},
+                        {"component", 3}, {"comp", 3}, {"file", 4}, {"4", 4}};
   for (const Case& c : cases) EXPECT_EQ(ParseLevel(c.text), c.level) << c.text;
-  EXPECT_THROW(ParseLevel("files"), UsageError);
-  EXPECT_THROW(ParseLevel("2x"), UsageError);
+  for (const char* bad : {"files", "2x", "0", "5", "9", "-1", "04", ""}) EXPECT_THROW(ParseLevel(bad), UsageError) << bad;
+}
+
+// Each level is checked for what it reads before the component is called; the message names the
+// options.
+TEST(CommandLine, EachLevelGetsWhatItNeedsAndNothingItIgnores) {
+  struct Case {
+    std::vector<std::string> args;  // after "--db p.mdb"
+    std::string message;            // empty: accepted
+  };
+  const std::vector<Case> cases{
+      {{"analysis", "--level", "project"}, ""},
+      {{"analysis", "--level", "project", "--id", "1036"}, "--level project takes no --id"},
+      {{"analysis", "--level", "project", "--language", "1036"}, "--level project takes no --language"},
+      {{"update", "--level", "project", "--component", "UI"}, "--level project takes no --component"},
+      {{"analysis", "--level", "language"}, "--level language needs at least one --id LANGID"},
+      {{"status", "--level", "2", "--id", "1036", "--id", "1031"}, ""},
+      {{"analysis", "--level", "language", "--id", "1036", "--language", "1031"},
+       "--level language takes no --language: the languages are the --id values"},
+      {{"analysis", "--level", "language", "--id", "French"}, "takes language IDs (whole numbers such as 1036)"},
+      {{"analysis", "--level", "component", "--id", "UI"}, "--level component needs --language LANGID"},
+      {{"rfq", "--level", "component", "--language", "1036"}, "--level component needs at least one --id COMPONENT"},
+      {{"rfq", "--level", "component", "--language", "1036", "--id", "UI"}, ""},
+      {{"analysis", "--level", "component", "--language", "fr", "--id", "UI"},
+       "--language must be a language ID (a whole number such as 1036), not 'fr'"},
+      {{"analysis", "--level", "component", "--language", "1036", "--component", "UI", "--id", "UI"},
+       "--level component takes no --component"},
+      {{"update", "--level", "file", "--language", "1036", "--id", "F1"}, "--level file needs --component ID"},
+      {{"update", "--level", "file", "--language", "1036", "--component", "UI"},
+       "--level file needs at least one --id FILEID"},
+      {{"update", "--level", "4", "--language", "1036", "--component", "UI", "--id", "F1"}, ""},
+      {{"rfq", "--level", "file"}, "'rfq' has no level 4; its levels are project, language or component (1 to 3)"},
+      {{"status", "--level", "4"}, "'status' has no level 4"},
+      {{"analysis", "--level", "9"}, "--level must be project, language, component or file (or 1 to 4), not '9'"},
+      {{"analysis", "--font-size", "0"}, "--font-size must be 1 to 1638 points, not 0"},
+      {{"analysis", "--font-size", "99999"}, "--font-size must be 1 to 1638 points, not 99999"},
+      {{"analysis", "--font-size", "1638"}, ""},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = c.args;
+    args.insert(args.begin() + 1, {"--db", "p.mdb"});
+    std::string joined;
+    for (const auto& a : args) joined += a + " ";
+    try {
+      ParseCommandLine(args);
+      EXPECT_EQ(c.message, "") << joined << ": accepted";
+    } catch (const UsageError& error) {
+      EXPECT_FALSE(c.message.empty()) << joined << ": " << error.what();
+      EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << joined << ": " << error.what();
+    }
+  }
 }
 
 TEST(CommandLine, UiLanguagesByNameOrLocaleIdentifier) {
@@ -80,6 +129,8 @@ TEST(CommandLine, RejectsWhatACommandDoesNotTake) {
 
 TEST(CommandLine, HelpForTheProgramAndEachCommand) {
   EXPECT_TRUE(Parse({"--help"}).help_for_program);
+  EXPECT_TRUE(Parse({"--version"}).version);
+  EXPECT_TRUE(Parse({"-V"}).version);
   EXPECT_FALSE(Parse({"--help", "demo"}).help_for_program);
   EXPECT_EQ(Parse({"help", "rfq"}).verb, Verb::Rfq);
   const Command help = Parse({"status", "--help"});
@@ -92,7 +143,12 @@ TEST(CommandLine, HelpForTheProgramAndEachCommand) {
   const std::string update = HelpText(Verb::Update);
   EXPECT_NE(update.find("--analysis-done"), std::string::npos);
   EXPECT_NE(update.find("--component ID"), std::string::npos);
+  EXPECT_NE(update.find("4 file        --language LANGID, --component ID, one or more --id FILEID"),
+            std::string::npos) << update;
   const std::string rfq = HelpText(Verb::Rfq);
+  EXPECT_NE(rfq.find("3 component   --language LANGID, one or more --id COMPONENT"), std::string::npos) << rfq;
+  EXPECT_NE(rfq.find("1 project     the whole project; no --id"), std::string::npos) << rfq;
+  EXPECT_EQ(rfq.find("4 file"), std::string::npos) << rfq;
   EXPECT_EQ(rfq.find("--component"), std::string::npos);
   EXPECT_EQ(rfq.find("--analysis-done"), std::string::npos);
 }

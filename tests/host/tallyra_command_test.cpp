@@ -20,6 +20,22 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// A file name as tallyra prints it, read back as a shell would: in single quotes when it has
+// blanks, an inner quote as '\''.
+std::string Unquoted(std::string line) {
+  if (line.empty() || line.front() != '\'') return line;
+  std::string plain;
+  for (std::size_t i = 1; i + 1 < line.size(); ++i) {
+    if (line.compare(i, 4, "'\\''") == 0) {
+      plain += '\'';
+      i += 3;
+    } else {
+      plain += line[i];
+    }
+  }
+  return plain;
+}
+
 struct Outcome {
   int status = -1;
   std::string out, err;
@@ -39,8 +55,9 @@ class TallyraCommand : public ::testing::Test {
     return RunProgram(KDL_TALLYRA, args, environment);
   }
 
+  // `terminal`: the device that standard error goes to in place of a file.
   Outcome RunProgram(const std::string& program, const std::vector<std::string>& args,
-                     const std::map<std::string, std::string>& environment = {}) {
+                     const std::map<std::string, std::string>& environment = {}, const char* terminal = nullptr) {
     std::map<std::string, std::string> variables;
     for (char** e = environ; *e; ++e) {
       const std::string entry = *e;
@@ -64,7 +81,11 @@ class TallyraCommand : public ::testing::Test {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (terminal) {
+      posix_spawn_file_actions_addopen(&actions, 2, terminal, O_RDWR | O_NOCTTY, 0);
+    } else {
+      posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    }
     posix_spawn_file_actions_addchdir_np(&actions, scratch_.c_str());
     pid_t pid = 0;
     Outcome outcome;
@@ -84,7 +105,7 @@ class TallyraCommand : public ::testing::Test {
     }
     posix_spawn_file_actions_destroy(&actions);
     outcome.out = Read(out);
-    outcome.err = Read(err);
+    if (!terminal) outcome.err = Read(err);
     return outcome;
   }
 
@@ -116,6 +137,18 @@ TEST_F(TallyraCommand, HelpAndUsageErrors) {
       {{"analysis"}, 2, "", "needs --db FILE"},
       {{"rfq", "--db", "x.mdb", "--level", "files"}, 2, "", "--level must be"},
       {{"status", "--db", "x.mdb", "--password", "x"}, 2, "", "has no option --password"},
+      {{"--version"}, 0, "tallyra " KDL_VERSION "\n", ""},
+      {{"-V"}, 0, "tallyra " KDL_VERSION "\n", ""},
+      {{"analysis", "--help"}, 0, "2 language    one or more --id LANGID", ""},
+      {{"analysis", "--db", "x.mdb", "--level", "language"}, 2, "",
+       "tallyra: --level language needs at least one --id LANGID\n(see tallyra analysis --help)\n"},
+      {{"analysis", "--db", "x.mdb", "--level", "component", "--id", "X"}, 2, "", "needs --language LANGID"},
+      {{"analysis", "--db", "x.mdb", "--level", "file", "--language", "10x3", "--component", "C1", "--id", "F1"}, 2,
+       "", "not '10x3'"},
+      {{"status", "--db", "x.mdb", "--level", "file"}, 2, "", "(see tallyra status --help)"},
+      {{"analysis", "--db", "x.mdb", "--level", "9"}, 2, "", "--level must be"},
+      {{"rfq", "--db", "x.mdb", "--id", "1036"}, 2, "", "--level project takes no --id"},
+      {{"update", "--db", "x.mdb", "--font-size", "0"}, 2, "", "--font-size must be 1 to 1638"},
   };
   for (const Case& c : cases) {
     const Outcome outcome = Run(c.args);
@@ -193,6 +226,9 @@ TEST_F(TallyraCommand, AWrongPasswordFailsWithTheDatabasesMessage) {
       const Outcome outcome = Run(args, {{"TALLYRA_PASSWORD", password}});
       EXPECT_EQ(outcome.status, 1) << args.size() << password;
       EXPECT_NE(outcome.err.find("Not a valid password."), std::string::npos) << password << ": " << outcome.err;
+      const bool hint = outcome.err.find("The database needs a password: set it in TALLYRA_PASSWORD, or give "
+                                         "--ask-password to type it in.") != std::string::npos;
+      EXPECT_EQ(hint, *password == '\0') << password << ": " << outcome.err;
       EXPECT_TRUE(outcome.out.empty()) << outcome.out;
       EXPECT_TRUE(fs::is_empty(scratch() / "out")) << password;
     }
@@ -218,7 +254,7 @@ TEST_F(TallyraCommand, DemoWritesTheReportsOfTheSampleProject) {
   ASSERT_EQ(demo.status, 0) << demo.err;
   std::vector<std::string> listed;
   std::istringstream lines(demo.out);
-  for (std::string line; std::getline(lines, line);) listed.push_back(line);
+  for (std::string line; std::getline(lines, line);) listed.push_back(Unquoted(line));
   std::size_t files_made = 0;
   for (const std::string type : {"Analysis", "Update", "RFQ", "Status"}) {
     std::string kind = type == "RFQ" ? "rfq" : type;
@@ -279,11 +315,51 @@ TEST_F(TallyraCommand, ErrorsOfTheComponentAreShownAndFailTheCommand) {
   EXPECT_EQ(missing.status, 1);
   EXPECT_NE(missing.err.find("/nonexistent/project.mdb"), std::string::npos) << missing.err;
 
-  const Outcome bad_language =
-      Run({"analysis", "--db", KDL_LOCKED_DATABASE, "--level", "file", "--language", "10x3", "--component", "C1"},
-          {{"TALLYRA_PASSWORD", "s3cret"}});
-  EXPECT_EQ(bad_language.status, 1);
-  EXPECT_NE(bad_language.err.find("10x3"), std::string::npos) << bad_language.err;
+  EXPECT_TRUE(missing.out.empty()) << missing.out;
+}
+
+// The output folder is made with its parents; each file name printed is one a shell reads back
+// as that file; nothing but the names reaches the output, nothing at all standard error.
+TEST_F(TallyraCommand, ReportsGoIntoANewFolderAndTheirNamesPasteIntoAShell) {
+  const std::string folder = "reports/it's q4";
+  const Outcome made = Run({"analysis", "--db", KDL_SAMPLE_DATABASE, "--level", "language", "--id", "1036",
+                            "--id", "1031", "--output", folder});
+  ASSERT_EQ(made.status, 0) << made.err;
+  EXPECT_EQ(made.err, "");
+  std::vector<std::string> lines;
+  std::istringstream listed(made.out);
+  for (std::string line; std::getline(listed, line);) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 2u) << made.out;
+  for (const std::string& line : lines) {
+    EXPECT_EQ(line.front(), '\'') << line;
+    const Outcome test = RunProgram("/bin/sh", {"-c", "test -s " + line});
+    EXPECT_EQ(test.status, 0) << line;
+  }
+  const fs::path txt = scratch() / Unquoted(lines[0]);
+  EXPECT_EQ(txt.parent_path(), scratch() / folder);
+  EXPECT_EQ(txt.filename().string().rfind("AnalysisReportLang ", 0), 0u) << txt;
+  EXPECT_NE(Read(txt).find("French (France)"), std::string::npos);
+}
+
+// On a terminal, standard error shows what is being made and the seconds elapsed, and the line
+// is cleared at the end.
+TEST_F(TallyraCommand, AProgressLineOnATerminalIsClearedAtTheEnd) {
+  const int master = posix_openpt(O_RDWR | O_NOCTTY);
+  ASSERT_GE(master, 0);
+  ASSERT_EQ(grantpt(master), 0);
+  ASSERT_EQ(unlockpt(master), 0);
+  const std::string terminal = ptsname(master);
+  const Outcome made = RunProgram(KDL_TALLYRA, {"analysis", "--db", KDL_SAMPLE_DATABASE, "--output", "out"}, {},
+                                  terminal.c_str());
+  EXPECT_EQ(made.status, 0);
+  std::string shown;
+  fcntl(master, F_SETFL, O_NONBLOCK);
+  char buffer[4096];
+  for (ssize_t n; (n = read(master, buffer, sizeof buffer)) > 0;) shown.append(buffer, static_cast<std::size_t>(n));
+  close(master);
+  EXPECT_EQ(shown.rfind("\r\033[Ktallyra: making the analysis report ... 0 s", 0), 0u) << shown;
+  EXPECT_TRUE(shown.ends_with("\r\033[K")) << shown;
+  EXPECT_EQ(shown.find('\n'), std::string::npos) << shown;
 }
 
 }  // namespace
