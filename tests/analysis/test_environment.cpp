@@ -2,22 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "analysis_request.h"
-#include "com/host_slots.h"
-#include "win/component.h"
+#include "language_files_environment.h"
 
 namespace analysis_test {
 namespace {
 
-class BuiltLanguageFiles : public ::testing::Environment {
-  void SetUp() override { UseLanguageFiles(KDL_LANGUAGE_FOLDER); }
-  void TearDown() override {
-    KdlSetHostResourcePath(nullptr);
-    win::SetComponentFolderForTesting(std::nullopt);
-  }
-};
 [[maybe_unused]] ::testing::Environment* const kLanguageFiles =
-    ::testing::AddGlobalTestEnvironment(new BuiltLanguageFiles);
+    ::testing::AddGlobalTestEnvironment(new test_support::BuiltLanguageFiles(KDL_LANGUAGE_FOLDER));
 
 }  // namespace
 

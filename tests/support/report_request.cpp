@@ -1,4 +1,4 @@
-#include "analysis_request.h"
+#include "report_request.h"
 
 #include <stdlib.h>
 
@@ -6,19 +6,17 @@
 #include <stdexcept>
 #include <thread>
 
-#include "analysis/register_layouts.h"
 #include "com/host_slots.h"
 #include "connect_string.h"
 #include "localise.h"
 #include "output_naming.h"
 #include "report_font.h"
 #include "reporting/ado_data_provider.h"
-#include "reporting/layout_registry.h"
 #include "requests.h"
 #include "tly_globals.h"
 #include "win/component.h"
 
-namespace analysis_test {
+namespace test_support {
 namespace {
 
 class IdCollection final : public service::RequestArgument {
@@ -51,7 +49,7 @@ class OneValue final : public service::RequestArgument {
 
 class Object final : public service::RequestObject {
  public:
-  Object(const AnalysisRequest& request, std::filesystem::path database)
+  Object(const HostRequest& request, std::filesystem::path database)
       : request_(request), database_(std::move(database)) {}
   std::string Font() override { return request_.font; }
   std::string DBPath() override { return database_.string(); }
@@ -71,18 +69,9 @@ class Object final : public service::RequestObject {
   }
 
  private:
-  const AnalysisRequest& request_;
+  const HostRequest& request_;
   std::filesystem::path database_;
 };
-
-const reporting::LayoutRegistry& AnalysisLayouts() {
-  static const reporting::LayoutRegistry registry = [] {
-    reporting::LayoutRegistry layouts;
-    reports::analysis::RegisterLayouts(layouts);
-    return layouts;
-  }();
-  return registry;
-}
 
 ReportFiles FindReportFiles(const std::filesystem::path& folder) {
   ReportFiles files;
@@ -97,35 +86,47 @@ ReportFiles FindReportFiles(const std::filesystem::path& folder) {
 
 }  // namespace
 
-ReportFiles MakeAnalysisReport(const AnalysisRequest& request, const std::filesystem::path& database,
-                               const std::filesystem::path& folder) {
+ReportFiles MakeReportOnThisThread(const HostRequest& request, const std::filesystem::path& database,
+                                   const std::filesystem::path& folder) {
+  if (request.ui_language) {  // as the UILanguage property does
+    service::SetUiLanguage(*request.ui_language);
+    service::Globals().gvarUiLanguage = *request.ui_language;
+  }
+  Object object(request, database);
+  IdCollection ids(request.ids);
+  OneValue lang_id(request.lang_id);
+  OneValue component_id(request.component_id);
+  service::ReportRequest call;
+  call.kind = request.kind;
+  call.level = request.level;
+  call.output_path = folder.string();
+  call.analysis_done = request.analysis_done;
+  call.lang_id = &lang_id;
+  call.component_id = &component_id;
+  call.ids = &ids;
+  reporting::AdoDataProvider data;
+  service::MakeReport(object, call, service::ReportLayouts(), data);
+  return FindReportFiles(folder);
+}
+
+void RunOnFreshThread(const std::function<void()>& requests) {
   std::exception_ptr failure;
   std::thread thread([&] {
     try {
-      if (request.ui_language) {  // as the UILanguage property does
-        service::SetUiLanguage(*request.ui_language);
-        service::Globals().gvarUiLanguage = *request.ui_language;
-      }
-      Object object(request, database);
-      IdCollection ids(request.ids);
-      OneValue lang_id(request.lang_id);
-      OneValue component_id(request.component_id);
-      service::ReportRequest call;
-      call.kind = service::ReportKind::Analysis;
-      call.level = request.level;
-      call.output_path = folder.string();
-      call.lang_id = &lang_id;
-      call.component_id = &component_id;
-      call.ids = &ids;
-      reporting::AdoDataProvider data;
-      service::MakeReport(object, call, AnalysisLayouts(), data);
+      requests();
     } catch (...) {
       failure = std::current_exception();
     }
   });
   thread.join();
   if (failure) std::rethrow_exception(failure);
-  return FindReportFiles(folder);
+}
+
+ReportFiles MakeReport(const HostRequest& request, const std::filesystem::path& database,
+                       const std::filesystem::path& folder) {
+  ReportFiles files;
+  RunOnFreshThread([&] { files = MakeReportOnThisThread(request, database, folder); });
+  return files;
 }
 
 void UseLanguageFiles(const std::filesystem::path& language_folder) {
@@ -133,4 +134,4 @@ void UseLanguageFiles(const std::filesystem::path& language_folder) {
   win::SetComponentFolderForTesting(language_folder.parent_path());
 }
 
-}  // namespace analysis_test
+}  // namespace test_support
