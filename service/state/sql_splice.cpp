@@ -1,28 +1,15 @@
 #include "sql_splice.h"
 
-#include <charconv>
-#include <cstdint>
 #include <stdexcept>
+
+#include "whole_number.h"
 
 namespace service {
 
 std::string SpliceLanguageId(std::string_view text) {
-  std::string_view digits = text;
-  while (!digits.empty() && (digits.front() == ' ' || digits.front() == '\t')) digits.remove_prefix(1);
-  while (!digits.empty() && (digits.back() == ' ' || digits.back() == '\t')) digits.remove_suffix(1);
-  bool negative = false;
-  if (!digits.empty() && (digits.front() == '+' || digits.front() == '-')) {
-    negative = digits.front() == '-';
-    digits.remove_prefix(1);
-  }
-  std::uint64_t value = 0;
-  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-  if (digits.empty() || error != std::errc{} || end != digits.data() + digits.size() ||
-      value > static_cast<std::uint64_t>(INT64_MAX)) {
-    throw std::runtime_error("The language ID '" + std::string(text) + "' is not a whole number.");
-  }
-  if (value == 0) return "0";
-  return (negative ? "-" : "") + std::to_string(value);
+  const std::optional<std::int64_t> value = ParseWholeNumber(text);
+  if (!value) throw std::runtime_error("The language ID '" + std::string(text) + "' is not a whole number.");
+  return std::to_string(*value);
 }
 
 std::string DoubleQuotes(std::string_view text) {
