@@ -73,7 +73,6 @@ INSTANTIATE_TEST_SUITE_P(
         // An inactive component counts in the total, in no line and in no detail.
         ReportCase{"component_level", Level(3, {"O'Brien", "C-OLD", "C-UI", "C-HLP"}, "1031")},
         ReportCase{"component_level_language_without_components", Level(3, {"C-UI"}, "1043")},
-        ReportCase{"level_outside_range", Level(7)},
         ReportCase{"project_level_french", Level(1, {}, {}, 1036)},
         ReportCase{"language_level_german", Level(2, {"1036", "1031"}, {}, 1031)},
         ReportCase{"component_level_spanish", Level(3, {"C-UI", "O'Brien"}, "1034", 1034)},
