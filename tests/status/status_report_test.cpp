@@ -10,10 +10,8 @@
 #include "file_bytes.h"
 #include "language_files_environment.h"
 #include "report_request.h"
-#include "reporting/layout_registry.h"
-#include "reviewed_output.h"
+#include "reviewed_report.h"
 #include "scratch_folder.h"
-#include "status/register_layouts.h"
 
 namespace {
 
@@ -21,24 +19,16 @@ using test_support::HostRequest;
 using test_support::ReportFiles;
 
 [[maybe_unused]] ::testing::Environment* const kLanguageFiles =
-    ::testing::AddGlobalTestEnvironment(new test_support::LanguageFilesEnvironment(KDL_LANGUAGE_FOLDER));
-
-const reporting::LayoutRegistry& StatusLayouts() {
-  static const reporting::LayoutRegistry registry = [] {
-    reporting::LayoutRegistry layouts;
-    reports::status::RegisterLayouts(layouts);
-    return layouts;
-  }();
-  return registry;
-}
+    ::testing::AddGlobalTestEnvironment(new test_support::BuiltLanguageFiles(KDL_LANGUAGE_FOLDER));
 
 ReportFiles MakeStatusReport(const HostRequest& request, const std::filesystem::path& folder) {
-  return test_support::MakeReport(service::ReportKind::Status, request, StatusLayouts(), KDL_STATUS_DATABASE, folder);
+  return test_support::MakeReport(request, KDL_STATUS_DATABASE, folder);
 }
 
 HostRequest Level(std::int32_t level, std::vector<std::string> ids = {}, std::string lang_id = {},
                   std::optional<std::int32_t> ui_language = std::nullopt) {
   HostRequest request;
+  request.kind = service::ReportKind::Status;
   request.level = level;
   request.ids = std::move(ids);
   request.lang_id = std::move(lang_id);
@@ -61,7 +51,7 @@ TEST_P(StatusReportTest, TextAsReviewedAndWorkbookWithTheSameContent) {
   const ReportFiles files = MakeStatusReport(c.request, folder.path());
   test_support::CompareWithExpected(KDL_EXPECTED_FOLDER, KDL_ACTUAL_FOLDER, c.name,
                                     test_support::ReadFileBytes(files.txt));
-  EXPECT_EQ(test_support::WorkbookProblems(files), "");
+  test_support::ExpectWorkbookMatchesText(files);
 }
 
 INSTANTIATE_TEST_SUITE_P(
