@@ -79,8 +79,8 @@ void CheckPassword(const LoadedDatabase& db, const std::u16string& given) {
 std::shared_ptr<LoadedDatabase> Load(const std::string& path, const std::u16string& password) {
   const ReadOnlyFile file(path);
   const struct stat st = file.Stat();
-  std::vector<unsigned char> bytes = file.ReadAll(static_cast<std::size_t>(st.st_size));
-  JetHeader header = ReadJetHeader(bytes, path);
+  auto bytes = std::make_shared<std::vector<unsigned char>>(file.ReadAll(static_cast<std::size_t>(st.st_size)));
+  JetHeader header = ReadJetHeader(*bytes, path);
   auto db = std::make_shared<LoadedDatabase>(IdentityOf(st), std::move(header.password));
   CheckPassword(*db, password);  // before the costly part
   LoadMdbTables(bytes, path, db->image());

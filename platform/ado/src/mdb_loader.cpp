@@ -10,6 +10,9 @@
 #include <optional>
 
 #include "ado/ado.h"
+#include "fixed_row_table.h"
+#include "jet_values.h"
+#include "key_columns.h"
 
 namespace ado::detail {
 namespace {
@@ -51,58 +54,40 @@ std::optional<ColumnKind> KindOf(int type) {
   }
 }
 
-template <typename T>
-T Read(const unsigned char* p) {
-  T value;
-  std::memcpy(&value, p, sizeof value);  // Jet stores little-endian, as this machine does
-  return value;
-}
-
-common::Value FixedValue(int type, const unsigned char* p, int size) {
-  const auto need = [&](int n) {
-    if (size < n) throw Error("short value");
-  };
-  switch (type) {
-    case MDB_BYTE: need(1); return std::int64_t{*p};
-    case MDB_INT: need(2); return std::int64_t{Read<std::int16_t>(p)};
-    case MDB_LONGINT:
-    case MDB_COMPLEX: need(4); return std::int64_t{Read<std::int32_t>(p)};
-    case MDB_MONEY: need(8); return static_cast<double>(Read<std::int64_t>(p)) / 10000.0;
-    case MDB_FLOAT: need(4); return static_cast<double>(Read<float>(p));
-    case MDB_DOUBLE:
-    case MDB_DATETIME: need(8); return Read<double>(p);
-    case MDB_BINARY: return std::string(reinterpret_cast<const char*>(p), static_cast<std::size_t>(size));
-    default: return common::Null{};
-  }
-}
-
-// Whether every page that a table's usage map assigns to it lies inside the file. A file cut at a
-// page boundary passes every check of the header; its tables then point past its end.
-bool UsageMapInsideFile(const unsigned char* map, std::size_t size, const std::vector<unsigned char>& file) {
+// The pages a table's usage map assigns to it, in ascending order; nothing when the map is
+// malformed or names a page outside the file (a file cut at a page boundary passes every check of
+// the header; its tables then point past its end).
+std::optional<std::vector<std::uint32_t>> UsageMapPages(const unsigned char* map, std::size_t size,
+                                                        const std::vector<unsigned char>& file) {
   const std::size_t pages = file.size() / MDB_PGSIZE;
+  std::vector<std::uint32_t> found;
   const auto bits_inside = [&](const unsigned char* bitmap, std::size_t bytes, std::size_t first_page) {
     for (std::size_t i = 0; i < bytes; ++i) {
       for (int bit = 0; bit < 8; ++bit) {
-        if ((bitmap[i] >> bit & 1) && first_page + i * 8 + static_cast<std::size_t>(bit) >= pages) return false;
+        if (!(bitmap[i] >> bit & 1)) continue;
+        const std::size_t page = first_page + i * 8 + static_cast<std::size_t>(bit);
+        if (page >= pages) return false;
+        found.push_back(static_cast<std::uint32_t>(page));
       }
     }
     return true;
   };
-  if (!map || size < 5) return false;
+  if (!map || size < 5) return std::nullopt;
   if (map[0] == 0) {  // inline: a first page and a bitmap
-    return bits_inside(map + 5, size - 5, Read<std::uint32_t>(map + 1));
+    if (!bits_inside(map + 5, size - 5, ReadLittleEndian<std::uint32_t>(map + 1))) return std::nullopt;
+    return found;
   }
   if (map[0] == 1) {  // pages of bitmaps, each covering (page size - 4) * 8 pages
     const std::size_t per_page = (MDB_PGSIZE - 4) * 8;
     for (std::size_t k = 0; 1 + 4 * k + 4 <= size; ++k) {
-      const std::uint32_t map_page = Read<std::uint32_t>(map + 1 + 4 * k);
+      const std::uint32_t map_page = ReadLittleEndian<std::uint32_t>(map + 1 + 4 * k);
       if (map_page == 0) continue;
-      if (map_page >= pages) return false;
-      if (!bits_inside(file.data() + map_page * MDB_PGSIZE + 4, MDB_PGSIZE - 4, k * per_page)) return false;
+      if (map_page >= pages) return std::nullopt;
+      if (!bits_inside(file.data() + map_page * MDB_PGSIZE + 4, MDB_PGSIZE - 4, k * per_page)) return std::nullopt;
     }
-    return true;
+    return found;
   }
-  return false;
+  return std::nullopt;
 }
 
 struct TableDeleter {
@@ -116,11 +101,41 @@ class TableReader {
     if (entry->table_pg >= file.size() / MDB_PGSIZE) throw Unrecognized();
     table_.reset(mdb_read_table(entry));
     if (!table_ || !mdb_read_columns(table_.get())) throw Unrecognized();
-    if (!UsageMapInsideFile(table_->usage_map, table_->map_sz, file)) throw Unrecognized();
+    auto pages = UsageMapPages(table_->usage_map, table_->map_sz, file);
+    if (!pages) throw Unrecognized();
+    pages_ = std::move(*pages);
     columns_ = table_->columns;
   }
 
   unsigned RowCount() const { return table_->num_rows; }
+  const char* Name() const { return table_->name; }
+
+  // The table read in place where it is one of whole-number-keyed fixed-size numbers (the
+  // analysis records); null where it must be copied.
+  std::unique_ptr<FixedRowTable> InPlace(std::shared_ptr<const std::vector<unsigned char>> file) const {
+    if (mdb_->f->db_key != 0 || table_->num_var_cols != 0) return nullptr;  // encoded pages; text
+    FixedTableLayout layout;
+    layout.definition_page = static_cast<std::uint32_t>(table_->entry->table_pg);
+    layout.pages = pages_;
+    layout.rows = table_->num_rows;
+    std::size_t keys = 0;
+    for (unsigned i = 0; i < table_->num_cols; ++i) {
+      MdbColumn* col = Column(i);
+      const auto kind = KindOf(col->col_type);
+      if (!kind || !col->is_fixed || col->col_num != static_cast<int>(i) || col->row_col_num != static_cast<int>(i) ||
+          col->fixed_offset < 0 || col->col_size < 0) {
+        return nullptr;
+      }
+      if (IsKeyColumn(col->name)) {
+        layout.key = i;
+        ++keys;
+      }
+      layout.columns.push_back({col->name, *kind, col->col_type, i, static_cast<unsigned>(col->fixed_offset),
+                                static_cast<unsigned>(col->col_size)});
+    }
+    if (keys != 1) return nullptr;
+    return FixedRowTable::Scan(std::move(file), std::move(layout));
+  }
 
   void CopyInto(SqliteImage& image) {
     std::vector<ColumnSchema> schema;
@@ -192,13 +207,16 @@ class TableReader {
   const std::string& path_;
   std::unique_ptr<MdbTableDef, TableDeleter> table_;
   GPtrArray* columns_ = nullptr;
+  std::vector<std::uint32_t> pages_;
   std::vector<char> text_[MDB_MAX_COLS];
   int length_[MDB_MAX_COLS] = {};
 };
 
 }  // namespace
 
-void LoadMdbTables(std::vector<unsigned char>& file, const std::string& path, SqliteImage& image) {
+void LoadMdbTables(const std::shared_ptr<std::vector<unsigned char>>& shared_file, const std::string& path,
+                   SqliteImage& image) {
+  std::vector<unsigned char>& file = *shared_file;
   const auto unrecognized = [&] { return Error("Unrecognized database format '" + path + "'."); };
   std::lock_guard lock(LibmdbMutex());
   std::unique_ptr<MdbHandle, void (*)(MdbHandle*)> mdb(mdb_open_buffer(file.data(), file.size(), MDB_NOFLAGS),
@@ -224,7 +242,12 @@ void LoadMdbTables(std::vector<unsigned char>& file, const std::string& path, Sq
   for (unsigned i = 0; i < mdb->num_catalog; ++i) {
     auto* entry = static_cast<MdbCatalogEntry*>(g_ptr_array_index(mdb->catalog, i));
     if (entry->object_type != MDB_TABLE || !mdb_is_user_table(entry)) continue;
-    TableReader(mdb.get(), entry, file, path).CopyInto(image);
+    TableReader table(mdb.get(), entry, file, path);
+    if (auto rows = table.InPlace(shared_file)) {
+      image.AddFileTable(table.Name(), std::move(rows));
+    } else {
+      table.CopyInto(image);
+    }
   }
 }
 

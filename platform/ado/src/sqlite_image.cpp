@@ -3,16 +3,14 @@
 #include <array>
 
 #include "ado/ado.h"
+#include "file_table_module.h"
 #include "jet_collation.h"
 #include "jet_functions.h"
+#include "key_columns.h"
 #include "text_util.h"
 
 namespace ado::detail {
 namespace {
-
-// The columns that statements filter and join on.
-constexpr std::array<std::string_view, 5> kKeyColumns = {"LangID", "ComponentID", "FileID", "AnalysisID",
-                                                          "SettingsID"};
 
 // Beyond the keys, for the row statements the reports run thousands of times: the files of a
 // component in file-name order, and a language's active files and components with the analysis
@@ -27,33 +25,6 @@ constexpr std::array<RowIndex, 3> kRowIndexes = {{
     {"LangComp", {"LangID", "ComponentID", "IsActive", "AnalysisID"}},
 }};
 
-std::string Quoted(std::string_view name) {
-  std::string out = "\"";
-  for (char c : name) {
-    if (c == '"') out += '"';
-    out += c;
-  }
-  return out + '"';
-}
-
-const char* DeclaredType(ColumnKind kind) {
-  switch (kind) {
-    case ColumnKind::Integer: return "INTEGER";
-    case ColumnKind::Real: return "REAL";
-    case ColumnKind::Text: return "TEXT COLLATE JET";
-    case ColumnKind::Boolean: return "BOOLEAN";
-    case ColumnKind::Blob: return "BLOB";
-  }
-  return "";
-}
-
-bool IsKeyColumn(std::string_view name) {
-  for (auto key : kKeyColumns) {
-    if (EqualsIgnoreCase(name, key)) return true;
-  }
-  return false;
-}
-
 const ColumnSchema* FindColumn(const std::vector<ColumnSchema>& columns, std::string_view name) {
   for (const auto& c : columns) {
     if (EqualsIgnoreCase(c.name, name)) return &c;
@@ -63,9 +34,9 @@ const ColumnSchema* FindColumn(const std::vector<ColumnSchema>& columns, std::st
 
 std::string CreateTableStatement(std::string_view name, const std::vector<ColumnSchema>& columns,
                                  const ColumnSchema* rowid_key) {
-  std::string create = "CREATE TABLE " + Quoted(name) + " (";
+  std::string create = "CREATE TABLE " + QuotedName(name) + " (";
   for (std::size_t i = 0; i < columns.size(); ++i) {
-    create += (i ? ", " : "") + Quoted(columns[i].name) + " " +
+    create += (i ? ", " : "") + QuotedName(columns[i].name) + " " +
               (&columns[i] == rowid_key ? "INTEGER PRIMARY KEY" : DeclaredType(columns[i].kind));
   }
   return create + ")";
@@ -85,6 +56,17 @@ int ReadOnlyAuthorizer(void*, int action, const char*, const char*, const char*,
 }
 
 }  // namespace
+
+const char* DeclaredType(ColumnKind kind) {
+  switch (kind) {
+    case ColumnKind::Integer: return "INTEGER";
+    case ColumnKind::Real: return "REAL";
+    case ColumnKind::Text: return "TEXT COLLATE JET";
+    case ColumnKind::Boolean: return "BOOLEAN";
+    case ColumnKind::Blob: return "BLOB";
+  }
+  return "";
+}
 
 SqliteImage::SqliteImage() {
   sqlite3* raw = nullptr;
@@ -120,7 +102,7 @@ bool SqliteImage::Query(const std::string& sql, std::int64_t& result) {
 void SqliteImage::AddTable(std::string_view name, std::vector<ColumnSchema> columns) {
   insert_.reset();
   Exec(CreateTableStatement(name, columns, nullptr));
-  std::string insert = "INSERT INTO " + Quoted(name) + " VALUES (";
+  std::string insert = "INSERT INTO " + QuotedName(name) + " VALUES (";
   for (std::size_t i = 0; i < columns.size(); ++i) insert += i ? ",?" : "?";
   sqlite3_stmt* raw = nullptr;
   if (sqlite3_prepare_v2(db(), (insert + ")").c_str(), -1, &raw, nullptr) != SQLITE_OK) {
@@ -128,6 +110,13 @@ void SqliteImage::AddTable(std::string_view name, std::vector<ColumnSchema> colu
   }
   insert_.reset(raw);
   tables_.push_back({std::string(name), std::move(columns)});
+  table_names_.emplace_back(name);
+}
+
+void SqliteImage::AddFileTable(std::string_view name, std::unique_ptr<const FixedRowTable> rows) {
+  insert_.reset();
+  CreateFileTable(db(), name, *rows, DeclaredType);
+  file_tables_.push_back(std::move(rows));
   table_names_.emplace_back(name);
 }
 
@@ -169,7 +158,7 @@ bool SqliteImage::KeyAsRowid(const Table& table) {
     key = &c;
   }
   if (!key || key->kind != ColumnKind::Integer) return false;
-  const std::string t = Quoted(table.name), k = Quoted(key->name);
+  const std::string t = QuotedName(table.name), k = QuotedName(key->name);
   std::int64_t unordered = 0, irregular = 0;
   if (!Query("SELECT count(*) FROM " + t + " a, " + t + " b WHERE b.rowid = a.rowid + 1 AND b." + k + " <= a." + k,
              unordered) ||
@@ -177,7 +166,7 @@ bool SqliteImage::KeyAsRowid(const Table& table) {
       irregular) {
     return false;
   }
-  const std::string staging = Quoted(table.name + " (loading)");
+  const std::string staging = QuotedName(table.name + " (loading)");
   Exec("ALTER TABLE " + t + " RENAME TO " + staging);
   Exec(CreateTableStatement(table.name, table.columns, key));
   Exec("INSERT INTO " + t + " SELECT * FROM " + staging + " ORDER BY rowid");
@@ -191,9 +180,9 @@ bool SqliteImage::CreateIndex(const Index& index) {
   std::string name = "ix_" + index.table, columns;
   for (const auto& c : index.columns) {
     name += "_" + c;
-    columns += (columns.empty() ? "" : ", ") + Quoted(c);
+    columns += (columns.empty() ? "" : ", ") + QuotedName(c);
   }
-  const std::string rest = Quoted(name) + " ON " + Quoted(index.table) + " (" + columns + ")";
+  const std::string rest = QuotedName(name) + " ON " + QuotedName(index.table) + " (" + columns + ")";
   if (sqlite3_exec(db(), ("CREATE UNIQUE INDEX " + rest).c_str(), nullptr, nullptr, nullptr) == SQLITE_OK) return true;
   Exec("CREATE INDEX " + rest);
   return false;

@@ -22,6 +22,10 @@ struct ColumnSchema {
 
 // The declared type of a Boolean column; results of such columns come back as bool.
 inline constexpr std::string_view kBooleanDeclType = "BOOLEAN";
+// The type a column of `kind` is declared with (text columns with the Jet collation).
+const char* DeclaredType(ColumnKind kind);
+
+class FixedRowTable;
 
 class SqliteImage {
  public:
@@ -32,6 +36,8 @@ class SqliteImage {
 
   // Creates a table; the rows that follow belong to it.
   void AddTable(std::string_view name, std::vector<ColumnSchema> columns);
+  // A table read from the file's rows as statements reach them (not indexed, not copied).
+  void AddFileTable(std::string_view name, std::unique_ptr<const FixedRowTable> rows);
   // One row of the last table, a value per column in order (Booleans held as bool).
   void AddRow(const std::vector<common::Value>& values);
   // Indexes the key columns, gathers statistics and refuses every later change.
@@ -60,6 +66,7 @@ class SqliteImage {
   void CreateIndexes(const Table& table);
   bool CreateIndex(const Index& index);  // whether it is unique
 
+  std::vector<std::unique_ptr<const FixedRowTable>> file_tables_;  // outlive the connection's use
   std::unique_ptr<sqlite3, Deleter> db_;
   std::unique_ptr<sqlite3_stmt, Deleter> insert_;
   std::vector<Table> tables_;

@@ -1,0 +1,187 @@
+#include "file_table_module.h"
+
+#include <cmath>
+#include <string>
+
+#include "ado/ado.h"
+#include "text_util.h"
+
+namespace ado::detail {
+namespace {
+
+struct TableData {
+  const FixedRowTable* rows;
+  std::string declaration;  // CREATE TABLE x(...) for sqlite3_declare_vtab
+};
+
+struct VirtualTable {
+  sqlite3_vtab base{};
+  const FixedRowTable* rows = nullptr;
+};
+
+struct VirtualCursor {
+  sqlite3_vtab_cursor base{};
+  const FixedRowTable* rows = nullptr;
+  std::size_t row = 0;
+  std::size_t end = 0;  // one past the last row to read
+};
+
+enum Plan { kAllRows = 0, kOneKey = 1 };
+
+int Connect(sqlite3* db, void* aux, int, const char* const*, sqlite3_vtab** out, char**) {
+  const auto* data = static_cast<const TableData*>(aux);
+  const int rc = sqlite3_declare_vtab(db, data->declaration.c_str());
+  if (rc != SQLITE_OK) return rc;
+  auto table = std::make_unique<VirtualTable>();
+  table->rows = data->rows;
+  *out = &table.release()->base;
+  return SQLITE_OK;
+}
+
+int Disconnect(sqlite3_vtab* vtab) {
+  std::unique_ptr<VirtualTable>(reinterpret_cast<VirtualTable*>(vtab));
+  return SQLITE_OK;
+}
+
+// As SQLite plans a table stored under its key: a comparison of the key with a value finds one row,
+// anything else reads them all in key order.
+int BestIndex(sqlite3_vtab* vtab, sqlite3_index_info* info) {
+  const FixedRowTable& rows = *reinterpret_cast<VirtualTable*>(vtab)->rows;
+  const int key = static_cast<int>(rows.key_column());
+  const double count = static_cast<double>(std::max<std::size_t>(rows.size(), 1));
+  info->idxNum = kAllRows;
+  info->estimatedCost = count;
+  info->estimatedRows = static_cast<sqlite3_int64>(count);
+  for (int i = 0; i < info->nConstraint; ++i) {
+    const auto& c = info->aConstraint[i];
+    if (!c.usable || c.op != SQLITE_INDEX_CONSTRAINT_EQ || (c.iColumn != key && c.iColumn != -1)) continue;
+    info->idxNum = kOneKey;
+    info->aConstraintUsage[i].argvIndex = 1;
+    info->aConstraintUsage[i].omit = 0;  // SQLite checks the comparison again, with its own rules
+    info->estimatedCost = std::log2(count) + 1;
+    info->estimatedRows = 1;
+    info->idxFlags = SQLITE_INDEX_SCAN_UNIQUE;
+    break;
+  }
+  if (info->nOrderBy == 1 && (info->aOrderBy[0].iColumn == key || info->aOrderBy[0].iColumn == -1) &&
+      !info->aOrderBy[0].desc) {
+    info->orderByConsumed = 1;
+  }
+  return SQLITE_OK;
+}
+
+int Open(sqlite3_vtab* vtab, sqlite3_vtab_cursor** out) {
+  auto cursor = std::make_unique<VirtualCursor>();
+  cursor->rows = reinterpret_cast<VirtualTable*>(vtab)->rows;
+  *out = &cursor.release()->base;
+  return SQLITE_OK;
+}
+
+int Close(sqlite3_vtab_cursor* cursor) {
+  std::unique_ptr<VirtualCursor>(reinterpret_cast<VirtualCursor*>(cursor));
+  return SQLITE_OK;
+}
+
+// The row whose whole-number key equals `value` under SQLite's comparison with an integer column.
+std::size_t RowOfKey(const FixedRowTable& rows, sqlite3_value* value) {
+  switch (sqlite3_value_numeric_type(value)) {
+    case SQLITE_INTEGER: return rows.Find(sqlite3_value_int64(value));
+    case SQLITE_FLOAT: {
+      const double d = sqlite3_value_double(value);
+      if (d != std::floor(d) || std::fabs(d) > 9.0e15) return rows.size();
+      return rows.Find(static_cast<std::int64_t>(d));
+    }
+    default: return rows.size();  // Null, or a text that is no number: equal to no key
+  }
+}
+
+int Filter(sqlite3_vtab_cursor* base, int plan, const char*, int argc, sqlite3_value** argv) {
+  auto* cursor = reinterpret_cast<VirtualCursor*>(base);
+  const FixedRowTable& rows = *cursor->rows;
+  if (plan == kOneKey && argc == 1) {
+    cursor->row = RowOfKey(rows, argv[0]);
+    cursor->end = cursor->row < rows.size() ? cursor->row + 1 : cursor->row;
+  } else {
+    cursor->row = 0;
+    cursor->end = rows.size();
+  }
+  return SQLITE_OK;
+}
+
+int Next(sqlite3_vtab_cursor* base) {
+  ++reinterpret_cast<VirtualCursor*>(base)->row;
+  return SQLITE_OK;
+}
+
+int Eof(sqlite3_vtab_cursor* base) {
+  const auto* cursor = reinterpret_cast<VirtualCursor*>(base);
+  return cursor->row >= cursor->end;
+}
+
+int Column(sqlite3_vtab_cursor* base, sqlite3_context* context, int column) {
+  const auto* cursor = reinterpret_cast<VirtualCursor*>(base);
+  const common::Value value = cursor->rows->Value(cursor->row, static_cast<std::size_t>(column));
+  if (const auto* b = std::get_if<bool>(&value)) {
+    sqlite3_result_int(context, *b ? -1 : 0);  // as Jet stores Yes/No
+  } else if (const auto* n = std::get_if<std::int64_t>(&value)) {
+    sqlite3_result_int64(context, *n);
+  } else if (const auto* d = std::get_if<double>(&value)) {
+    sqlite3_result_double(context, *d);
+  } else {
+    sqlite3_result_null(context);
+  }
+  return SQLITE_OK;
+}
+
+int Rowid(sqlite3_vtab_cursor* base, sqlite3_int64* rowid) {
+  const auto* cursor = reinterpret_cast<VirtualCursor*>(base);
+  *rowid = cursor->rows->Key(cursor->row);
+  return SQLITE_OK;
+}
+
+const sqlite3_module& Module() {
+  static const sqlite3_module module = [] {
+    sqlite3_module m{};
+    m.xCreate = Connect;
+    m.xConnect = Connect;
+    m.xBestIndex = BestIndex;
+    m.xDisconnect = Disconnect;
+    m.xDestroy = Disconnect;
+    m.xOpen = Open;
+    m.xClose = Close;
+    m.xFilter = Filter;
+    m.xNext = Next;
+    m.xEof = Eof;
+    m.xColumn = Column;
+    m.xRowid = Rowid;
+    return m;
+  }();
+  return module;
+}
+
+}  // namespace
+
+void CreateFileTable(sqlite3* db, std::string_view name, const FixedRowTable& rows,
+                     const char* (*declared_type)(ColumnKind)) {
+  auto data = std::make_unique<TableData>();
+  data->rows = &rows;
+  data->declaration = "CREATE TABLE x(";
+  for (std::size_t i = 0; i < rows.columns().size(); ++i) {
+    const FixedColumn& c = rows.columns()[i];
+    data->declaration += (i ? ", " : "") + QuotedName(c.name) + " " + declared_type(c.kind);
+  }
+  data->declaration += ")";
+  const std::string module = "jet_file_rows_" + std::string(name);
+  const auto fail = [&] {
+    throw Error(std::string("Cannot build the in-memory copy of the database: ") + sqlite3_errmsg(db));
+  };
+  // The connection owns the data from here on, and deletes it even when the call fails.
+  if (sqlite3_create_module_v2(db, module.c_str(), &Module(), data.release(),
+                               [](void* p) { std::unique_ptr<TableData>(static_cast<TableData*>(p)); }) != SQLITE_OK) {
+    fail();
+  }
+  const std::string create = "CREATE VIRTUAL TABLE " + QuotedName(name) + " USING " + QuotedName(module);
+  if (sqlite3_exec(db, create.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) fail();
+}
+
+}  // namespace ado::detail

@@ -1,0 +1,62 @@
+#pragma once
+// A table of fixed-size number columns keyed by one ascending whole number, read from the rows in
+// the file when a statement reaches them instead of being copied: only the key and the place of
+// each row are kept. This is how the analysis records (one row per AnalysisID) are served.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/value.h"
+#include "sqlite_image.h"
+
+namespace ado::detail {
+
+struct FixedColumn {
+  std::string name;
+  ColumnKind kind;
+  int type;             // MDB_* column type, one that IsFixedNumberType accepts
+  unsigned number;      // its bit in a row's null mask (Yes/No columns: the value itself)
+  unsigned offset = 0;  // in the fixed part of a row
+  unsigned size = 0;
+};
+
+// Where the table is in the file and how its rows are laid out.
+struct FixedTableLayout {
+  std::uint32_t definition_page = 0;
+  std::vector<std::uint32_t> pages;  // the pages its usage map assigns, in order
+  unsigned rows = 0;                 // as its definition records
+  std::vector<FixedColumn> columns;  // numbered 0..n-1 in the rows as in the definition
+  std::size_t key = 0;               // index of the key column, a whole number
+};
+
+class FixedRowTable {
+ public:
+  // Reads the key and place of every row. Null when a row does not have the plain layout (another
+  // number of columns, a variable part, an overflow row), a key is Null or not above the one
+  // before, or the rows found are not as many as the definition records: such a table is copied.
+  static std::unique_ptr<FixedRowTable> Scan(std::shared_ptr<const std::vector<unsigned char>> file,
+                                             FixedTableLayout layout);
+
+  const std::vector<FixedColumn>& columns() const { return layout_.columns; }
+  std::size_t key_column() const { return layout_.key; }
+  std::size_t size() const { return rows_.size(); }
+  std::int64_t Key(std::size_t row) const { return rows_[row].key; }
+  // The row holding `key`, or size().
+  std::size_t Find(std::int64_t key) const;
+  // Column `column` of row `row`: Yes/No as bool, Null where the row holds none.
+  common::Value Value(std::size_t row, std::size_t column) const;
+
+ private:
+  struct Row {
+    std::int32_t key;
+    std::uint32_t at;    // the row's first byte in the file
+    std::uint16_t size;  // its length
+  };
+  FixedTableLayout layout_;
+  std::shared_ptr<const std::vector<unsigned char>> file_;
+  std::vector<Row> rows_;
+  unsigned mask_bytes_ = 0;
+};
+
+}  // namespace ado::detail

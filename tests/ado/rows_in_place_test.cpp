@@ -1,0 +1,142 @@
+// A table of numbers keyed by one ascending whole number (the analysis records) is read from the
+// file's rows as statements reach them; every statement must see what it sees in a copied table.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "ado/ado.h"
+#include "connect_string.h"
+#include "mdb_files.h"
+#include "mkmdb/mkmdb.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kRecords = 700;  // several data pages
+
+// Record `id`: a Double at full precision, a Long, a Yes/No and a Double that is Null for every
+// seventh record. `order` lists the ids in stored order.
+std::string Description(const std::vector<int>& order) {
+  std::string d =
+      "table Records\n"
+      "  column AnalysisID long\n"
+      "  column Words double\n"
+      "  column Segments long\n"
+      "  column Checked yesno\n"
+      "  column CharsPerWord double\n"
+      "table Owners\n"
+      "  column LangID long\n"
+      "  column AnalysisID long\n"
+      "  column OwnerName text\n";
+  char line[256];
+  for (int id : order) {
+    std::snprintf(line, sizeof line, "row Records %d %.15g %d %s %s\n", id, 6.27940470475276 * id, id * 3 - 1000,
+                  id % 2 ? "yes" : "no", id % 7 ? std::to_string(id / 8.0).c_str() : "null");
+    d += line;
+  }
+  // Owners reach existing records, a missing one (9999) and none (Null).
+  d += "row Owners 1031 5 \"Fünf\"\nrow Owners 1031 700 Last\nrow Owners 1036 9999 Missing\n"
+       "row Owners 1036 null Unset\nrow Owners 1040 1 First\n";
+  return d;
+}
+
+std::vector<int> Ids(bool ascending) {
+  std::vector<int> ids;
+  for (int i = 1; i <= kRecords; ++i) ids.push_back(ascending ? i : kRecords + 1 - i);
+  return ids;
+}
+
+// Every row of the result as text, fields separated by '|', Null as "<null>", Yes/No as 1 / 0.
+std::string Rows(const std::string& connect_string, const std::string& sql) {
+  ado::Connection connection;
+  connection.Open(connect_string);
+  ado::Recordset rs;
+  rs.Open(sql, connection);
+  std::string out;
+  for (; !rs.IsEof(); rs.MoveNext()) {
+    for (std::size_t i = 0; i < rs.FieldCount(); ++i) {
+      const common::Value& v = rs.Fields(i).Value();
+      if (i) out += '|';
+      if (common::IsNull(v)) {
+        out += "<null>";
+      } else if (const auto* b = std::get_if<bool>(&v)) {
+        out += *b ? "yes" : "no";
+      } else if (const auto* d = std::get_if<double>(&v)) {
+        char text[64];
+        std::snprintf(text, sizeof text, "%.17g", *d);
+        out += text;
+      } else {
+        out += rs.Fields(i).Name() + "=" + common::ToText(v);
+      }
+    }
+    out += '\n';
+  }
+  return out;
+}
+
+class RowsInPlace : public testing::Test {
+ protected:
+  void SetUp() override {
+    mkmdb::WriteDatabase(Description(Ids(true)), folder_.path() / "in-place.mdb");
+    mkmdb::WriteDatabase(Description(Ids(false)), folder_.path() / "copied.mdb");
+  }
+  std::string InPlace() const { return service::BuildAdoConnectString((folder_.path() / "in-place.mdb").string(), ""); }
+  std::string Copied() const { return service::BuildAdoConnectString((folder_.path() / "copied.mdb").string(), ""); }
+
+  mdb_files::TempFolder folder_;
+};
+
+TEST_F(RowsInPlace, OnlyTheAscendingTableIsReadInPlace) {
+  EXPECT_NE(Rows(InPlace(), "select sql from sqlite_master where name = 'Records'").find("VIRTUAL"),
+            std::string::npos);
+  EXPECT_EQ(Rows(Copied(), "select sql from sqlite_master where name = 'Records'").find("VIRTUAL"),
+            std::string::npos);
+}
+
+TEST_F(RowsInPlace, StatementsSeeWhatTheyWouldSeeInACopy) {
+  const char* const statements[] = {
+      "select * from Records where AnalysisID=5",
+      "select * from Records where AnalysisID=700",
+      "select * from Records where AnalysisID=0",
+      "select * from Records where AnalysisID=9999",
+      "select * from Records where AnalysisID='7'",
+      "select * from Records where AnalysisID=7.0",
+      "select * from Records where AnalysisID=7.5",
+      "select * from Records where AnalysisID='seven'",
+      "select * from Records where AnalysisID=null",
+      "select * from Records where AnalysisID in (3, 1, 3, 699, 12345)",
+      "select * from Records where AnalysisID >= 690 order by AnalysisID",
+      "select * from Records where AnalysisID > 5 and AnalysisID < 9 order by AnalysisID desc",
+      "select AnalysisID, Checked from Records where Checked=true and AnalysisID < 20 order by 1",
+      "select count(*), sum(Segments), count(CharsPerWord), max(Words), min(CharsPerWord) from Records",
+      "select AnalysisID from Records where CharsPerWord is null order by AnalysisID",
+      "select Words + Segments as Total, CharsPerWord from Records where AnalysisID=14",
+      "select Owners.OwnerName, Records.* from Records RIGHT JOIN Owners ON Records.AnalysisID = Owners.AnalysisID "
+      "order by Owners.OwnerName",
+      "select Owners.OwnerName, Records.Words from Owners, Records where Owners.AnalysisID = Records.AnalysisID "
+      "and Owners.LangID=1031 order by 1",
+      "select LangID, (select Words from Records where Records.AnalysisID = Owners.AnalysisID) from Owners "
+      "order by LangID, OwnerName",
+  };
+  for (const char* sql : statements) {
+    SCOPED_TRACE(sql);
+    EXPECT_EQ(Rows(InPlace(), sql), Rows(Copied(), sql));
+  }
+}
+
+TEST_F(RowsInPlace, ValuesAreThoseOfTheFile) {
+  EXPECT_EQ(Rows(InPlace(), "select * from Records where AnalysisID=5"),
+            "AnalysisID=5|31.397023523763799|Segments=-985|yes|0.625\n");
+  EXPECT_EQ(Rows(InPlace(), "select AnalysisID, CharsPerWord, Checked from Records where AnalysisID in (14, 700)"),
+            "AnalysisID=14|<null>|no\nAnalysisID=700|<null>|no\n");
+  EXPECT_EQ(Rows(InPlace(), "select Owners.OwnerName, Records.Segments from Records RIGHT JOIN Owners ON "
+                            "Records.AnalysisID = Owners.AnalysisID order by Owners.OwnerName"),
+            "OwnerName=First|Segments=-997\nOwnerName=Fünf|Segments=-985\nOwnerName=Last|Segments=1100\n"
+            "OwnerName=Missing|<null>\nOwnerName=Unset|<null>\n");
+  EXPECT_EQ(Rows(InPlace(), "select count(*) from Records"), "count(*)=700\n");
+}
+
+}  // namespace
