@@ -112,7 +112,9 @@ TEST_F(SampleProject, HasWhatEveryReportShows) {
   EXPECT_EQ(Text(Rows("select SrcLanguageID from MainProject")[0][0]), "1033");
 
   EXPECT_FALSE(Rows("select FileID from LangCompFile where Carrexed=false and IsActive=true").empty());
-  EXPECT_FALSE(Rows("select FileID from LangCompFile where Carrexed=true and IsActive=true").empty());
+  // The update report's file blocks: Carrexed files with and without CU protection.
+  EXPECT_FALSE(Rows("select FileID from LangCompFile where Carrexed=true and CUProtection=true and IsActive=true").empty());
+  EXPECT_FALSE(Rows("select FileID from LangCompFile where Carrexed=true and CUProtection=false and IsActive=true").empty());
   EXPECT_FALSE(Rows("select FileID from LangCompFile where IsActive=false").empty());
   EXPECT_FALSE(Rows("select SettingsID from VantorSettings where SettingsID='DEFAULT'").empty());
 

@@ -56,6 +56,11 @@ HostRequest Level(std::int32_t level, bool analysis_done, std::vector<std::strin
   return request;
 }
 
+HostRequest InFrench(HostRequest request) {
+  request.ui_language = 1036;
+  return request;
+}
+
 constexpr bool kAnalysisDone = true;
 constexpr bool kNoAnalysis = false;
 
@@ -70,6 +75,10 @@ INSTANTIATE_TEST_SUITE_P(
                    Level(3, kNoAnalysis, {"C1", "O'N"}, "1031")},
         ReportCase{"file_level", "harbour", Level(4, kAnalysisDone, {"F2", "F1", "F3"}, "1031", "C1")},
         ReportCase{"file_level_quoted_ids", "harbour", Level(4, kNoAnalysis, {"F'5", "F6"}, "1031", "O'N")},
+        ReportCase{"component_level_in_the_source_language", "harbour",
+                   Level(3, kAnalysisDone, {"C1"}, "1033")},
+        ReportCase{"file_level_in_french", "harbour",
+                   InFrench(Level(4, kNoAnalysis, {"F1", "F2"}, "1031", "C1"))},
         ReportCase{"no_source_language_row", "no_source_row", Level(1, kAnalysisDone)},
         ReportCase{"character_count_source", "japanese_source", Level(1, kAnalysisDone)}),
     [](const auto& info) { return std::string(info.param.name); });
