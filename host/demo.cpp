@@ -4,11 +4,11 @@
 
 #include "report_client.h"
 #include "shell_quoting.h"
-#include "written_files.h"
 
 namespace host {
 
-bool RunDemo(service::_Tallyra& object, const std::filesystem::path& folder, bool password_given, std::ostream& out,
+bool RunDemo(service::_Tallyra& object, const ComponentReportFiles& files, const std::filesystem::path& folder,
+             bool password_given, std::ostream& out,
              std::ostream& err) {
   std::filesystem::create_directories(folder);
   int made = 0;
@@ -18,10 +18,9 @@ bool RunDemo(service::_Tallyra& object, const std::filesystem::path& folder, boo
     arguments.level = 1;
     arguments.output = folder.string();
     arguments.analysis_done = true;
-    const FolderSnapshot before(folder);
     try {
       CallReportMethod(object, verb, arguments);
-      for (const auto& file : before.WrittenSince()) out << ShellQuoted(file.string()) << "\n";
+      for (const auto& file : files.LastWritten()) out << ShellQuoted(file.string()) << "\n";
       ++made;
     } catch (const CallFailed& error) {
       if (error.result() == E_NOTIMPL) {

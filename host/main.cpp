@@ -7,13 +7,14 @@
 #include "com/host_slots.h"
 #include "command_line.h"
 #include "component_library.h"
+#include "component_report_files.h"
 #include "demo.h"
 #include "install_layout.h"
 #include "password.h"
 #include "progress_line.h"
 #include "report_client.h"
 #include "shell_quoting.h"
-#include "written_files.h"
+#include "signal_cleanup.h"
 
 namespace {
 
@@ -36,6 +37,14 @@ com::ComPtr<service::_Tallyra> CreateTallyra() {
   return com::CreateObjectAs<service::_Tallyra>(service::kTallyraProgId, service::IID__Tallyra);
 }
 
+// The component's exports for `object`, with its temporary files removed should a signal end
+// the host.
+host::ComponentReportFiles ReportFilesOf(service::_Tallyra& object) {
+  host::ComponentReportFiles files(object);
+  host::RemoveTemporaryFilesOnSignals(files.remove_pending());
+  return files;
+}
+
 // The output folder and its parents, as the demo makes its own.
 void CreateOutputFolder(const std::string& folder) {
   if (folder.empty()) return;
@@ -46,17 +55,17 @@ void CreateOutputFolder(const std::string& folder) {
 
 int MakeOneReport(const host::Command& command) {
   const auto object = CreateTallyra();
+  const host::ComponentReportFiles files = ReportFilesOf(*object.get());
   const std::string password = host::DatabasePassword(command.settings.ask_password);
   host::ApplySettings(*object.get(), command.settings, password);
   CreateOutputFolder(command.report.output);
-  const host::FolderSnapshot before(command.report.output);
   try {
     const host::ProgressLine progress("tallyra: making the " + std::string(host::VerbName(command.verb)) + " report");
     host::CallReportMethod(*object.get(), command.verb, command.report);
   } catch (const host::CallFailed& error) {
     throw std::runtime_error(host::WithPasswordHint(error.what(), !password.empty()));
   }
-  for (const auto& file : before.WrittenSince()) std::cout << host::ShellQuoted(file.string()) << "\n";
+  for (const auto& file : files.LastWritten()) std::cout << host::ShellQuoted(file.string()) << "\n";
   return 0;
 }
 
@@ -78,10 +87,12 @@ int Run(const host::Command& command) {
       host::ObjectSettings settings = command.settings;
       if (settings.database.empty()) settings.database = SampleDatabasePath();
       const auto object = CreateTallyra();
+      const host::ComponentReportFiles files = ReportFilesOf(*object.get());
       const std::string password = host::DatabasePassword(settings.ask_password);
       host::ApplySettings(*object.get(), settings, password);
-      return host::RunDemo(*object.get(), command.report.output, !password.empty(), std::cout, std::cerr) ? 0
-                                                                                                         : kFailed;
+      return host::RunDemo(*object.get(), files, command.report.output, !password.empty(), std::cout, std::cerr)
+                 ? 0
+                 : kFailed;
     }
     default:
       return MakeOneReport(command);

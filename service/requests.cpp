@@ -6,6 +6,7 @@
 #include "own_lookups.h"
 #include "reporting/layout_registry.h"
 #include "reporting/report.h"
+#include "reporting/report_files.h"
 #include "reporting/spreadsheet_export.h"
 #include "reporting/text_export.h"
 #include "request_selection.h"
@@ -36,7 +37,14 @@ std::shared_ptr<reporting::Report>& MainLayout(const ReportKindInfo& kind, const
   return slot;
 }
 
+std::vector<std::string>& ThreadReportFiles() {
+  thread_local std::vector<std::string> files;
+  return files;
+}
+
 }  // namespace
+
+const std::vector<std::string>& LastReportFiles() { return ThreadReportFiles(); }
 
 void MakeReport(RequestObject& object, const ReportRequest& request, const reporting::LayoutRegistry& layouts,
                 reporting::DataProvider& data) {
@@ -47,6 +55,7 @@ void MakeReport(RequestObject& object, const ReportRequest& request, const repor
   const bool analysis_or_update = request.kind == ReportKind::Analysis || request.kind == ReportKind::Update;
   const std::int32_t level = request.level;
   CheckLevel(kind, level);
+  ThreadReportFiles().clear();
 
   if (request.kind == ReportKind::Update) g.gblnAnalysisDone = request.analysis_done;
   std::string folder = request.output_path;
@@ -89,6 +98,8 @@ void MakeReport(RequestObject& object, const ReportRequest& request, const repor
 
   const std::shared_ptr<reporting::Report> main = MainLayout(kind, layouts);
   const reporting::Pages& pages = main->Run(data);
+  // The two files share one base name; when it is taken, the next free " (2)", " (3)", ...
+  reporting::ReportFileGroup files(base_name, {".txt", ".xls"});
   {
     reporting::TextExport text;
     text.ExportFileName(base_name + ".txt");
@@ -99,6 +110,7 @@ void MakeReport(RequestObject& object, const ReportRequest& request, const repor
     workbook.ExportFileName(base_name + ".xls");
     workbook.Export(pages);
   }
+  ThreadReportFiles() = files.Written();
   main->ReleasePages();
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "report_kinds.h"
 #include "request_argument.h"
@@ -53,6 +54,10 @@ class ReportNotAvailable : public std::runtime_error {
 // The main layout comes from `layouts`, the rows of every layout from `data`.
 void MakeReport(RequestObject& object, const ReportRequest& request, const reporting::LayoutRegistry& layouts,
                 reporting::DataProvider& data);
+
+// The files that the calling thread's last request wrote, in the order written; empty after a
+// failed request.
+const std::vector<std::string>& LastReportFiles();
 
 // The registry holding every report kind's layouts that this build contains; on a thread where
 // a test chose other layouts, those.

@@ -1,4 +1,5 @@
-// The four exports of the component: the only symbols the library shows.
+// The exports of the component, the only symbols the library shows: the four of an in-process
+// server and the two of host_exports.h.
 #include <dlfcn.h>
 #include <limits.h>
 #include <stdlib.h>
@@ -11,6 +12,9 @@
 #include "com/class_factory.h"
 #include "com/error.h"
 #include "com/module.h"
+#include "host_exports.h"
+#include "reporting/report_files.h"
+#include "requests.h"
 #include "tallyra.h"
 #include "tallyra_interface.h"
 #include "tallyra_registration.h"
@@ -71,3 +75,10 @@ KDL_EXPORT HRESULT DllGetClassObject(REFCLSID rclsid, REFIID riid, void** ppv) {
 }
 
 KDL_EXPORT HRESULT DllCanUnloadNow() { return com::ModuleReferences() == 0 ? S_OK : S_FALSE; }
+
+KDL_EXPORT void KdlTallyraReportFiles(KdlReportFileCallback each, void* context) {
+  if (!each) return;
+  for (const std::string& path : service::LastReportFiles()) each(path.c_str(), context);
+}
+
+KDL_EXPORT void KdlTallyraRemovePendingFiles(void) { reporting::RemovePendingTemporaryFiles(); }

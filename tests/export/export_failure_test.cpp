@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "export_test_support.h"
+#include "file_bytes.h"
 #include "reporting/spreadsheet_export.h"
 #include "reporting/text_export.h"
 
@@ -57,7 +58,9 @@ class ExportFailure : public testing::TestWithParam<Exporter> {
     const std::string message = FailureOf([&] { GetParam().run(path, LongReport()); });
     EXPECT_NE(message.find(path.string()), std::string::npos) << message;
     EXPECT_NE(message.find(reason), std::string::npos) << message;
-    EXPECT_FALSE(std::filesystem::exists(path));
+    if (reason != "File exists") {
+      EXPECT_FALSE(std::filesystem::exists(path));
+    }
   }
   ScratchFolder folder_;
 };
@@ -99,11 +102,11 @@ TEST_P(ExportFailure, DiskFullMidwayKeepsTheEarlierFileAndLeavesNoPartialFile) {
   EXPECT_EQ(folder_.Entries(), std::vector<std::string>{"report"});
 }
 
-TEST_P(ExportFailure, SuccessReplacesTheEarlierFileAndLeavesNoTemporary) {
+TEST_P(ExportFailure, AnEarlierFileIsNeverReplacedAndNoTemporaryStays) {
   const std::filesystem::path path = folder_ / "report";
   WriteFile(path, "earlier report");
-  GetParam().run(path, LongReport());
-  EXPECT_GT(std::filesystem::file_size(path), 2000u);
+  ExpectFailureNaming(path, "File exists");
+  EXPECT_EQ(test_support::ReadFileBytes(path), "earlier report");
   EXPECT_EQ(folder_.Entries(), std::vector<std::string>{"report"});
 }
 

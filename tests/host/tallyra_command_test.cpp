@@ -1,6 +1,8 @@
 // The tallyra program as a person runs it: exit status, what it prints, what it leaves behind.
 #include <gtest/gtest.h>
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/inotify.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -9,6 +11,7 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -38,6 +41,7 @@ std::string Unquoted(std::string line) {
 
 struct Outcome {
   int status = -1;
+  int signal = 0;  // the signal that ended the program
   std::string out, err;
 };
 
@@ -55,9 +59,11 @@ class TallyraCommand : public ::testing::Test {
     return RunProgram(KDL_TALLYRA, args, environment);
   }
 
-  // `terminal`: the device that standard error goes to in place of a file.
+  // `terminal`: the device that standard error goes to in place of a file; `while_running` is
+  // called with the program's process ID as soon as it runs.
   Outcome RunProgram(const std::string& program, const std::vector<std::string>& args,
-                     const std::map<std::string, std::string>& environment = {}, const char* terminal = nullptr) {
+                     const std::map<std::string, std::string>& environment = {}, const char* terminal = nullptr,
+                     const std::function<void(pid_t)>& while_running = {}) {
     std::map<std::string, std::string> variables;
     for (char** e = environ; *e; ++e) {
       const std::string entry = *e;
@@ -90,6 +96,7 @@ class TallyraCommand : public ::testing::Test {
     pid_t pid = 0;
     Outcome outcome;
     if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) == 0) {
+      if (while_running) while_running(pid);
       // A run that hangs is stopped and counts as a failure (status -1).
       const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
       int status = 0;
@@ -102,6 +109,7 @@ class TallyraCommand : public ::testing::Test {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
       }
       outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+      outcome.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
     }
     posix_spawn_file_actions_destroy(&actions);
     outcome.out = Read(out);
@@ -360,6 +368,58 @@ TEST_F(TallyraCommand, AProgressLineOnATerminalIsClearedAtTheEnd) {
   EXPECT_EQ(shown.rfind("\r\033[Ktallyra: making the analysis report ... 0 s", 0), 0u) << shown;
   EXPECT_TRUE(shown.ends_with("\r\033[K")) << shown;
   EXPECT_EQ(shown.find('\n'), std::string::npos) << shown;
+}
+
+// A signal that arrives while a temporary file is being written ends tallyra by that signal,
+// but only once the temporary file is gone. The signal is sent as soon as a temporary file
+// appears; the runs in which it came before the workbook was complete are the ones that count.
+TEST_F(TallyraCommand, ASignalEndsTheHostWithoutLeavingTemporaryFiles) {
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    int interrupted = 0;
+    for (int attempt = 0; attempt < 30 && interrupted < 2; ++attempt) {
+      const fs::path out = scratch() / ("out-" + std::to_string(signal) + "-" + std::to_string(attempt));
+      fs::create_directory(out);
+      const int watch = inotify_init1(IN_CLOEXEC);
+      ASSERT_GE(watch, 0);
+      ASSERT_GE(inotify_add_watch(watch, out.c_str(), IN_CREATE), 0);
+      bool sent = false;
+      const Outcome run = RunProgram(
+          KDL_TALLYRA,
+          {"analysis", "--db", KDL_SAMPLE_DATABASE, "--level", "language", "--id", "1031", "--id", "1036", "--id",
+           "1040", "--id", "1034", "--id", "1041", "--output", out.string()},
+          {}, nullptr, [&](pid_t pid) {
+            alignas(inotify_event) char events[4096];
+            pollfd ready{watch, POLLIN, 0};
+            while (!sent && poll(&ready, 1, 10000) == 1) {
+              const ssize_t size = read(watch, events, sizeof events);
+              for (ssize_t at = 0; at < size;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+                if (event->len > 0 && std::string(event->name).ends_with(".tmp") && !sent) {
+                  kill(pid, signal);
+                  sent = true;
+                }
+                at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+              }
+            }
+          });
+      close(watch);
+      ASSERT_TRUE(sent) << "no temporary file appeared";
+      std::vector<std::string> left;
+      bool workbook = false;
+      for (const auto& entry : fs::directory_iterator(out)) {
+        const std::string name = entry.path().filename().string();
+        if (name.ends_with(".tmp")) left.push_back(name);
+        if (name.ends_with(".xls")) workbook = true;
+      }
+      EXPECT_TRUE(left.empty()) << "signal " << signal << " left " << left.front();
+      if (!workbook) {
+        EXPECT_EQ(run.signal, signal) << run.status << run.err;
+        EXPECT_TRUE(run.out.empty()) << run.out;
+        ++interrupted;
+      }
+    }
+    EXPECT_GE(interrupted, 2) << "signal " << signal << " never came while the report was written";
+  }
 }
 
 }  // namespace

@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
 
 #include "reporting/ado_data_provider.h"
 #include "road_fixture.h"
@@ -223,27 +226,42 @@ TEST(RequestRoad, FailuresWriteNoFile) {
   }
 }
 
+// The file size limit stops one export: the workbook is larger than the text, so a limit between
+// the two stops only the workbook.
 TEST(RequestRoad, AFailingExportLeavesOnlyWhatWasWrittenBeforeIt) {
+  const std::string base = std::string("AnalysisReportPrj ") + kFrozenStamp;
+  std::uintmax_t txt_size = 0, xls_size = 0;
+  OnFreshThread([&] {
+    FreezeClock();
+    ScratchFolder folder;
+    Make({ReportKind::Analysis, 1}, folder.path(), ProbeLayouts());
+    txt_size = std::filesystem::file_size(folder.path() / (base + ".txt"));
+    xls_size = std::filesystem::file_size(folder.path() / (base + ".xls"));
+  });
+  ASSERT_LT(txt_size, xls_size);
   struct Case {
-    const char* blocked;  // made a folder, so that this export cannot write
+    std::uintmax_t limit;
     std::vector<std::string> files_after;
   };
-  const std::string base = std::string("AnalysisReportPrj ") + kFrozenStamp;
   const std::vector<Case> cases{
-      {".txt", {base + ".txt"}},                 // only the blocking folder: no workbook
-      {".xls", {base + ".txt", base + ".xls"}},  // the text file stays beside the blocking folder
+      {txt_size - 1, {}},
+      {txt_size, {base + ".txt"}},
   };
   for (const Case& c : cases) {
     OnFreshThread([&] {
       FreezeClock();
       ScratchFolder folder;
-      std::filesystem::create_directory(folder.path() / (base + c.blocked));
-      EXPECT_THROW(Make({ReportKind::Analysis, 1}, folder.path(), ProbeLayouts()), std::exception) << c.blocked;
-      EXPECT_EQ(folder.Entries(), c.files_after) << c.blocked;
-      for (const auto& name : c.files_after)
-        if (name != base + c.blocked) {
-          EXPECT_TRUE(std::filesystem::is_regular_file(folder.path() / name)) << name;
-        }
+      rlimit previous{};
+      ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &previous), 0);
+      rlimit limited = previous;
+      limited.rlim_cur = static_cast<rlim_t>(c.limit);
+      const auto previous_handler = std::signal(SIGXFSZ, SIG_IGN);
+      ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+      EXPECT_THROW(Make({ReportKind::Analysis, 1}, folder.path(), ProbeLayouts()), std::exception) << c.limit;
+      setrlimit(RLIMIT_FSIZE, &previous);
+      std::signal(SIGXFSZ, previous_handler);
+      EXPECT_EQ(folder.Entries(), c.files_after) << c.limit;
+      EXPECT_TRUE(LastReportFiles().empty());
     });
   }
 }

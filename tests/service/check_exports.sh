@@ -1,7 +1,7 @@
 #!/bin/sh
-# The component library shows exactly the four Dll* functions and nothing else.
+# The component library shows exactly the four Dll* functions and the two host exports, nothing else.
 set -eu
-expected="DllCanUnloadNow DllGetClassObject DllRegisterServer DllUnregisterServer"
+expected="DllCanUnloadNow DllGetClassObject DllRegisterServer DllUnregisterServer KdlTallyraRemovePendingFiles KdlTallyraReportFiles"
 actual=$(nm -D --defined-only "$1" | awk '{print $NF}' | sort | tr '\n' ' ' | sed 's/ $//')
 if [ "$actual" != "$expected" ]; then
   echo "exported: $actual"

@@ -3,12 +3,17 @@
 #include <string>
 #include <string_view>
 
+namespace reporting {
+struct PendingSlot;
+}
+
 namespace reporting::detail {
 
 // A new temporary file in the target's folder, written piece by piece. Commit flushes it to
-// disk and renames it over the target; a file never committed is removed, so an earlier file
-// under the name stays as it was. Every failure throws std::runtime_error naming the target
-// and the system's reason.
+// disk and gives it the target's name (or, in a ReportFileGroup, the group's name for it) by a
+// rename that never replaces a file: a name already taken fails the commit. A file never
+// committed is removed. Every failure throws std::runtime_error naming the target and the
+// system's reason.
 class AtomicFile {
  public:
   explicit AtomicFile(std::string path);
@@ -27,7 +32,10 @@ class AtomicFile {
   std::string temporary_;
   int fd_ = -1;
   bool committed_ = false;
+  PendingSlot* pending_ = nullptr;  // where RemovePendingTemporaryFiles finds the temporary file
 };
+
+[[noreturn]] void FailWriting(const std::string& path, int error);
 
 inline void WriteFileAtomically(const std::string& path, std::string_view bytes) {
   AtomicFile file(path);

@@ -1,0 +1,31 @@
+#include "signal_cleanup.h"
+
+#include <signal.h>
+
+#include <atomic>
+
+namespace host {
+namespace {
+
+std::atomic<KdlTallyraRemovePendingFilesFunction> g_remove{nullptr};
+
+// Removes the files, then ends the process by the same signal with its default action, so that
+// the parent sees the signal (a shell reports 128 + its number).
+void OnSignal(int number) {
+  if (const auto remove = g_remove.load()) remove();
+  ::signal(number, SIG_DFL);
+  ::raise(number);
+}
+
+}  // namespace
+
+void RemoveTemporaryFilesOnSignals(KdlTallyraRemovePendingFilesFunction remove) {
+  g_remove.store(remove);
+  struct sigaction action {};
+  action.sa_handler = OnSignal;
+  sigemptyset(&action.sa_mask);
+  for (const int number : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&action.sa_mask, number);
+  for (const int number : {SIGINT, SIGTERM, SIGHUP}) ::sigaction(number, &action, nullptr);
+}
+
+}  // namespace host
