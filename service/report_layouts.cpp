@@ -1,6 +1,7 @@
 #include "analysis/register_layouts.h"
 #include "reporting/layout_registry.h"
 #include "requests.h"
+#include "rfq/register_layouts.h"
 #include "status/register_layouts.h"
 #include "update/register_layouts.h"
 
@@ -21,6 +22,7 @@ const reporting::LayoutRegistry& ReportLayouts() {
     reporting::LayoutRegistry registry;
     reports::analysis::RegisterLayouts(registry);
     reports::update::RegisterLayouts(registry);
+    reports::rfq::RegisterLayouts(registry);
     reports::status::RegisterLayouts(registry);
     return registry;
   }();

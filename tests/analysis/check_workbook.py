@@ -8,6 +8,9 @@ Usage: check_workbook.py REPORT.txt REPORT.xls [FIXTURE.desc]
 - Every band-table row (a row whose first cell is an English band label) is that label and its
   figures as numeric cells, at most four (one in the Chars/Wo row); no row of a band table holds
   numbers alone.
+- Every word line of the RFQ report (a row whose first cell is an English caption such as
+  "Total no match: " or "Number of target languages: ") is that caption and at most one figure,
+  a numeric cell.
 - With the fixture description: each band row has all its figures, each a value of an
   AnalysisData record of the fixture, exactly, and every Total row is the sum of the eight band rows above it.
 Exit status 0 when all hold; otherwise the differences are printed.
@@ -20,6 +23,11 @@ import xlrd
 BAND_LABELS = ["Carrexed", "Repetitions", "100%", "95% - 99%", "85% - 94%", "75% - 84%",
                "50% - 74%", "No match"]
 ROW_LABELS = set(BAND_LABELS) | {"Total", "Chars/Wo"}
+WORD_LINE_STARTS = ("Total ", "Number of target languages")
+
+
+def is_word_line(label):
+    return label.startswith(WORD_LINE_STARTS) and label.rstrip().endswith(":")
 
 
 def shown(value):
@@ -46,6 +54,7 @@ def main(txt_path, xls_path, desc_path=None):
     cell_words = []  # (text word) or (None, number)
     problems = []
     band_rows = 0
+    word_rows = 0
     for sheet in book.sheets():
         bands = []  # the figures of the band rows since the last Total
         in_table = False  # from a "Match Types" row to the row after its last band row
@@ -62,6 +71,14 @@ def main(txt_path, xls_path, desc_path=None):
                 problems.append("%s: numbers without their label %r" % (
                     where, [cell.value for _, cell in cells]))
             label = cells[0][1].value if cells and cells[0][1].ctype == xlrd.XL_CELL_TEXT else None
+            if label is not None and is_word_line(label):
+                in_table = False
+                figures = [cell for _, cell in cells[1:]]
+                word_rows += 1 if figures else 0
+                if len(figures) > 1 or any(cell.ctype != xlrd.XL_CELL_NUMBER for cell in figures):
+                    problems.append("%s: %r with the figures %r, not one numeric cell" % (
+                        where, label, [cell.value for cell in figures]))
+                continue
             if label == "Match Types":
                 in_table = True
                 continue
@@ -119,6 +136,8 @@ def main(txt_path, xls_path, desc_path=None):
             problems.append("the text has %d words, the workbook %d" % (len(text_words), i))
     if band_rows == 0 and "Match Types" in text_words:
         problems.append("the workbook has no band-table row")
+    if word_rows == 0 and ("words:" in text_words or "characters:" in text_words):
+        problems.append("the workbook has no word line with a figure")
     for p in problems[:20]:
         print(p)
     return 1 if problems else 0
