@@ -4,12 +4,15 @@
 #include <sys/stat.h>
 
 #include <chrono>
+#include <cstdio>
+#include <map>
 #include <future>
 #include <thread>
 
 #include "ado/ado.h"
 #include "connect_string.h"
 #include "mdb_files.h"
+#include "mkmdb/mkmdb.h"
 
 namespace {
 
@@ -206,6 +209,138 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"LastPageReplacedByTheFirstDefinition",
                    [](std::string& b) { b.replace(b.size() - kPage, kPage, b.substr(3 * kPage, kPage)); }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A project with components, for damage to the definitions of two tables that have rows.
+void WriteProjectWithComponents(const fs::path& file) {
+  mkmdb::WriteDatabase(R"desc(include "project-schema.desc"
+row MainProject "Handbuch und Oberfläche 2024" 1031 DEFAULT
+row Languages 1031 Deutsch 1 0 null
+row Languages 1033 "English (United States)" 2 3 "TM-EN"
+row Languages 1036 "Français (France)" 3 5 null
+row Languages 1041 日本語 4 0 null
+row Component C1 "Lokalisierung der Benutzeroberfläche"
+row Component C2 "Online-Hilfe und Handbücher, zweite Ausgabe"
+)desc",
+                       file);
+}
+
+// The 25-byte definitions of the columns of the table that has column `column`, by name.
+std::map<std::string, std::size_t> ColumnDefinitions(const std::string& bytes, const std::string& column) {
+  const auto u16 = [&](std::size_t at) {
+    return static_cast<std::size_t>(static_cast<unsigned char>(bytes[at]) | static_cast<unsigned char>(bytes[at + 1]) << 8);
+  };
+  for (std::size_t page = 3; (page + 1) * kPage <= bytes.size(); ++page) {
+    const std::size_t p = page * kPage;
+    if (bytes[p] != 0x02) continue;
+    const std::size_t columns = u16(p + 45);
+    const std::size_t first = p + 63 + 12 * (u16(p + 51) | u16(p + 53) << 16);  // after the index entries
+    std::map<std::string, std::size_t> found;
+    std::size_t at = first + 25 * columns;
+    for (std::size_t i = 0; i < columns && at + 2 <= p + kPage; ++i) {
+      const std::size_t length = u16(at);
+      std::string name;
+      for (std::size_t k = 0; k < length; k += 2) name += bytes[at + 2 + k];
+      found[name] = first + 25 * i;
+      at += 2 + length;
+    }
+    if (found.count(column)) return found;
+  }
+  return {};
+}
+
+struct ColumnDamage {
+  const char* name;
+  const char* column;   // of the damaged table
+  const char* damaged;  // the column whose definition changes
+  std::size_t field;    // offset in its definition: 5 column number, 7 variable index, 21 fixed offset
+  const char* copied;   // the column whose value of that field it takes, or null
+  unsigned value;       // else this value
+};
+
+void PrintTo(const ColumnDamage& c, std::ostream* os) { *os << c.name; }
+
+class DamagedColumnDefinition : public testing::TestWithParam<ColumnDamage> {};
+
+// One byte of a column definition changed made libmdb read that column as Null (or as another
+// column) in every row, and the report succeeded with the names blank.
+TEST_P(DamagedColumnDefinition, IsRefusedAsUnrecognized) {
+  const ColumnDamage& c = GetParam();
+  const TempFolder folder;
+  const fs::path file = folder.path() / "prj.mdb";
+  WriteProjectWithComponents(file);
+  std::string bytes = ReadFileBytes(file);
+  const auto definitions = ColumnDefinitions(bytes, c.column);
+  ASSERT_TRUE(definitions.count(c.damaged)) << c.damaged;
+  const std::size_t at = definitions.at(c.damaged) + c.field;
+  if (c.copied) {
+    ASSERT_TRUE(definitions.count(c.copied)) << c.copied;
+    bytes.replace(at, 2, bytes.substr(definitions.at(c.copied) + c.field, 2));
+  } else {
+    bytes[at] = static_cast<char>(c.value & 0xFF);
+    bytes[at + 1] = static_cast<char>(c.value >> 8);
+  }
+  ASSERT_NE(bytes, ReadFileBytes(file)) << "the damage changes nothing";
+  WriteFileBytes(file, bytes);
+  EXPECT_EQ(OpenError(ConnectString(file)), "Unrecognized database format '" + file.string() + "'.");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, DamagedColumnDefinition,
+    testing::Values(
+        ColumnDamage{"VariableIndexOutOfRange", "LangName", "LangName", 7, nullptr, 0x40},
+        ColumnDamage{"VariableIndexOfAnotherColumn", "LangName", "LangName", 7, "VantorSettingsID", 0},
+        ColumnDamage{"ColumnNumberOutOfRange", "ComponentName", "ComponentName", 5, nullptr, 0x41},
+        ColumnDamage{"ColumnNumberOfAnotherColumn", "ComponentName", "ComponentName", 5, "ComponentID", 0},
+        ColumnDamage{"FixedOffsetOutsideTheRow", "LangName", "status", 21, nullptr, 0x0FFE},
+        ColumnDamage{"FixedOffsetOverAnotherColumn", "LangName", "AnalysisID", 21, "LangID", 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DamagedColumnDefinition, TheUndamagedProjectReadsWhole) {
+  const TempFolder folder;
+  const fs::path file = folder.path() / "prj.mdb";
+  WriteProjectWithComponents(file);
+  ado::Connection connection;
+  connection.Open(ConnectString(file));
+  ado::Recordset rs;
+  rs.Open("select count(LangName) as names, count(*) as n from Languages", connection);
+  EXPECT_EQ(common::ToText(rs.Fields("names").Value()), "4");
+  EXPECT_EQ(common::ToText(rs.Fields("n").Value()), "4");
+  rs.Close();
+  rs.Open("select ComponentName from Component where ComponentID = 'C2'", connection);
+  EXPECT_EQ(common::ToText(rs.Fields("ComponentName").Value()), "Online-Hilfe und Handbücher, zweite Ausgabe");
+}
+
+// What libmdb prints about a damaged file ("Invalid data location detected in mdb_crack_row")
+// stays out of the host's standard error; the error of the open says it all.
+TEST(DamagedDatabase, LibmdbWarningsDoNotReachStandardError) {
+  const TempFolder folder;
+  const fs::path file = folder.path() / "prj.mdb";
+  WriteProject(file, "P");
+  std::string bytes = ReadFileBytes(file);
+  const std::size_t text = bytes.find("Deutsch");
+  ASSERT_NE(text, std::string::npos);
+  const std::size_t page = text / kPage * kPage;
+  // The second row of the page claims to begin 4 bytes before the first row does.
+  const std::size_t first_row = static_cast<unsigned char>(bytes[page + 14]) | static_cast<unsigned char>(bytes[page + 15]) << 8;
+  const std::size_t start = first_row - 4;
+  bytes[page + 16] = static_cast<char>(start & 0xFF);
+  bytes[page + 17] = static_cast<char>(start >> 8);
+  WriteFileBytes(file, bytes);
+
+  const fs::path captured = folder.path() / "stderr.txt";
+  std::fflush(stderr);
+  const int saved = ::dup(2);
+  const int capture = ::open(captured.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  ASSERT_GE(capture, 0);
+  ::dup2(capture, 2);
+  ::close(capture);
+  const std::string error = OpenError(ConnectString(file));
+  std::fflush(stderr);
+  ::dup2(saved, 2);
+  ::close(saved);
+  EXPECT_EQ(error, "Unrecognized database format '" + file.string() + "'.");
+  EXPECT_EQ(ReadFileBytes(captured), "");
+}
 
 TEST(DatabaseFile, ChangedFileIsLoadedAgain) {
   const TempFolder folder;

@@ -13,6 +13,8 @@
 #include "fixed_row_table.h"
 #include "jet_values.h"
 #include "key_columns.h"
+#include "libmdb_diagnostics.h"
+#include "mdb_damage_checks.h"
 
 namespace ado::detail {
 namespace {
@@ -101,6 +103,9 @@ class TableReader {
     if (entry->table_pg >= file.size() / MDB_PGSIZE) throw Unrecognized();
     table_.reset(mdb_read_table(entry));
     if (!table_ || !mdb_read_columns(table_.get())) throw Unrecognized();
+    if (!ColumnsFitTable(*table_, std::span(file).subspan(entry->table_pg * MDB_PGSIZE, MDB_PGSIZE))) {
+      throw Unrecognized();
+    }
     auto pages = UsageMapPages(table_->usage_map, table_->map_sz, file);
     if (!pages) throw Unrecognized();
     pages_ = std::move(*pages);
@@ -219,6 +224,7 @@ void LoadMdbTables(const std::shared_ptr<std::vector<unsigned char>>& shared_fil
   std::vector<unsigned char>& file = *shared_file;
   const auto unrecognized = [&] { return Error("Unrecognized database format '" + path + "'."); };
   std::lock_guard lock(LibmdbMutex());
+  const LibmdbDiagnosticsDropped quiet;
   std::unique_ptr<MdbHandle, void (*)(MdbHandle*)> mdb(mdb_open_buffer(file.data(), file.size(), MDB_NOFLAGS),
                                                       mdb_close);
   if (!mdb) throw unrecognized();
@@ -230,6 +236,7 @@ void LoadMdbTables(const std::shared_ptr<std::vector<unsigned char>>& shared_fil
   catalog_definition.table_pg = kCatalogDefinitionPage;
   std::strcpy(catalog_definition.object_name, "MSysObjects");
   TableReader(mdb.get(), &catalog_definition, file, path);
+  if (!CatalogLongValuesInsideFile(catalog_definition, file)) throw unrecognized();
   if (!mdb_read_catalog(mdb.get(), MDB_ANY)) throw unrecognized();
   // The catalog is a table too: all of its rows must have been read, or tables would be missing.
   MdbCatalogEntry* catalog = nullptr;
