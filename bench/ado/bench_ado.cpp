@@ -16,7 +16,7 @@
 #include "ado/ado.h"
 #include "connect_string.h"
 #include "large_project.h"
-#include "report_statements.h"
+#include "shared/file_statements.h"
 
 namespace {
 
@@ -109,7 +109,7 @@ int main(int argc, char** argv) {
         ado::Connection connection;
         connection.Open(connect_string);
         ado::Recordset rs;
-        rs.Open(statements::FileRowsOfComponent(lang.c_str(), component.c_str()), connection);
+        rs.Open(reports::shared::FileRowsOfComponent(lang, component), connection);
         for (; !rs.IsEof(); rs.MoveNext()) {
           rows += !common::IsNull(rs.Fields("WordCount").Value()) + !rs.Fields("FileName").Name().empty();
         }

@@ -32,16 +32,6 @@ constexpr std::array<SettingsTitle, 12> kSettingsTitles = {{
     {"lblTitlePathForXml", 5902},
 }};
 
-std::string SettingsByKey(std::string_view settings_id) {
-  return "select * from VantorSettings where SettingsID='" + service::DoubleQuotes(settings_id) + "'";
-}
-
-constexpr std::string_view kSettingsByProject =
-    "select VantorSettings.* from VantorSettings,MainProject "
-    "where VantorSettings.SettingsID=MainProject.VantorSettingsID";
-constexpr std::string_view kSettingsDefault =
-    "select VantorSettings.* from VantorSettings where VantorSettings.SettingsID='DEFAULT'";
-
 // The design caption of every value label.
 constexpr std::string_view kNoSettings = "????";
 
@@ -71,6 +61,10 @@ SettingsCaptions Fill(const ado::Recordset& rs) {
 }
 
 }  // namespace
+
+std::string SettingsByKey(std::string_view settings_id) {
+  return "select * from VantorSettings where SettingsID='" + service::DoubleQuotes(settings_id) + "'";
+}
 
 std::optional<SettingsCaptions> SettingsSourceOrder(std::string_view connect_string,
                                                     std::string_view lang_comp_settings_id,

@@ -24,6 +24,15 @@ inline constexpr std::array<std::string_view, 10> kSettingsValueLabels = {
     "lblValueMachineTransPenalty", "lblValueApplyPlaceablePenalty",
     "dlblValuePathForHtml",       "dlblValuePathForXml"};
 
+// The four statements, in their order: the record of a settings ID (the language component's,
+// then the language's), the project's record, the record 'DEFAULT'.
+std::string SettingsByKey(std::string_view settings_id);
+inline constexpr std::string_view kSettingsByProject =
+    "select VantorSettings.* from VantorSettings,MainProject "
+    "where VantorSettings.SettingsID=MainProject.VantorSettingsID";
+inline constexpr std::string_view kSettingsDefault =
+    "select VantorSettings.* from VantorSettings where VantorSettings.SettingsID='DEFAULT'";
+
 // Opens its own connection with `connect_string` and runs the four statements in turn until one
 // yields a row; none yields nothing. Database errors propagate (they end the calling handler).
 std::optional<SettingsCaptions> SettingsSourceOrder(std::string_view connect_string,

@@ -32,6 +32,7 @@ TEST_P(FilesInReport, JoinsTheActiveSelectedFileNames) {
 INSTANTIATE_TEST_SUITE_P(Fixture, FilesInReport,
                          testing::Values(FilesCase{"1031", "C1", " in ('F1','F2','F4') ", "alpha.xml, Beta.xml"},
                                          FilesCase{" 1031 ", "O'Neil", " in ('F3') ", "gamma.xml"},
+                                         FilesCase{"1031", "O'Neil", " in ('F1','F3') ", "gamma.xml"},
                                          FilesCase{"2108", "C1", " in ('F1','F2') ", "alpha.xml"},
                                          FilesCase{"1036", "C1", " in ('F5','F1') ", ", alpha.xml"},
                                          FilesCase{"1031", "C3", " in ('F4') ", ""}));

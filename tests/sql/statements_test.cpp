@@ -1,21 +1,38 @@
-// Every statement form of the reports, run against the fixture project (project.desc) through the
-// database access layer; the expected rows were worked out by hand from the fixture.
+// Every statement form of the reports, as the product composes it (statement_sources.h), run
+// against the fixture project (project.desc) through the database access layer; the expected rows
+// were worked out by hand from the fixture.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "ado/ado.h"
 #include "connect_string.h"
-#include "report_statements.h"
+#include "rfq_status_statements.h"
+#include "shared/block_statements.h"
+#include "shared/file_statements.h"
+#include "shared/settings_source_order.h"
+#include "shared/title_statements.h"
+#include "statement_sources.h"
+#include "update/carrex_count_statements.h"
+#include "update/sub_report_position.h"
 
 namespace {
 
 using namespace statements;
+using namespace statement_sources;
+namespace shared = reports::shared;
+using reports::update::CarrexCount;
+using reports::update::CarrexCountStatement;
+using reports::update::ItemCountStatement;
+using reports::update::kComponentRowPosition;
+using reports::update::kLanguageRowPosition;
+using reports::update::kProjectOverviewPosition;
 using Row = std::vector<std::string>;
 using Rows = std::vector<Row>;
 
@@ -71,6 +88,25 @@ Rows Query(const std::string& sql, const std::vector<const char*>& columns) {
   return rows;
 }
 
+// A builder's statement for a level it has one for; otherwise a text that fails as a statement.
+std::string At(const std::optional<std::string>& sql) { return sql.value_or("(no statement at this level)"); }
+std::string TargetLanguagesAt(const service::TlyGlobals& request) {
+  return At(shared::TargetLanguages(request, shared::kAnalysisLevels));
+}
+std::string OverviewCountAt(const service::TlyGlobals& request) {
+  return At(shared::OverviewCount(request, shared::kAnalysisLevels));
+}
+std::string LanguageRowsAt(const service::TlyGlobals& request) { return At(shared::LanguageRowsOfRequest(request)); }
+std::string ComponentRowsAt(const service::TlyGlobals& request) { return At(shared::ComponentRowsOfRequest(request)); }
+std::string ItemCountAt(const service::TlyGlobals& request) { return At(ItemCountStatement(request)); }
+// The file blocks write the head and then the rest at file level.
+std::string FileRowsL4(const char* lang, const char* component, const std::string& ids) {
+  return shared::FileRowsL4Head() + shared::FileRowsL4Rest(lang, component, ids);
+}
+std::string CarrexedFileRowsL4(const char* lang, const char* component, const std::string& ids) {
+  return shared::FileRowsL4Head() + shared::CarrexedFileRowsL4Rest(lang, component, ids);
+}
+
 class ReportStatement : public testing::TestWithParam<StatementCase> {};
 
 TEST_P(ReportStatement, ReturnsTheRowsWorkedOutByHand) {
@@ -117,54 +153,70 @@ INSTANTIATE_TEST_SUITE_P(
     Fixture, ReportStatement,
     testing::Values(
         // Requests and title layouts
-        StatementCase{"TargetLanguageCount", kTargetLanguageCount, {"TotNum"}, {{"4"}}},
-        StatementCase{"FilesInReport", FilesInReport("1031", "C1", TextIdList({"F1", "F2", "F4"})), {"FileName"},
-                      {{"alpha.xml"}, {"Beta.xml"}}},
-        StatementCase{"FilesInReport quoted component", FilesInReport("1031", "O'Neil", TextIdList({"F1", "F3"})),
-                      {"FileName"}, {{"gamma.xml"}}},
-        StatementCase{"FilesInReport nameless file", FilesInReport("1036", "C1", TextIdList({"F1", "F5"})),
-                      {"FileName"}, {{N}, {"alpha.xml"}}},
-        StatementCase{"ProjectRow", kProjectRow, {"PrjName", "SrcLanguageID", "VantorSettingsID"},
+        StatementCase{"OverviewCountL1", OverviewCountAt(Request(1)), {"TotNum"},
+                      {{"4"}}},
+        StatementCase{"ProjectOverviewDesign", Stored("rptAnalysisProjectOverview"), {"TotNum"}, {{"4"}}},
+        StatementCase{"UpdateProjectOverviewDesign", Stored("rptUpdateProjectOverview"), {"TotNum"}, {{"4"}}},
+        StatementCase{"ProjectRow", std::string(shared::kProjectRow), {"PrjName", "SrcLanguageID", "VantorSettingsID"},
                       {{"Fixture project", "1033", "PRJ"}}},
-        StatementCase{"SourceLanguageRow", kSourceLanguageRow, {"LangName", "SrcLanguageID"}, {{"English", "1033"}}},
-        StatementCase{"TargetLanguagesL1", kTargetLanguagesL1, {"LangName"},
+        StatementCase{"ProjectRowDesign", Stored("rptAnalysisMain"), {"PrjName"}, {{"Fixture project"}}},
+        StatementCase{"UpdateProjectRowDesign", Stored("rptUpdateMain"), {"PrjName"}, {{"Fixture project"}}},
+        StatementCase{"SourceLanguageRow", std::string(shared::kSourceLanguageRow), {"LangName", "SrcLanguageID"},
+                      {{"English", "1033"}}},
+        StatementCase{"SourceLanguageRowDesign", Stored("rptAnalysisSourceLanguage"), {"LangName", "SrcLanguageID"},
+                      {{"English", "1033"}}},
+        StatementCase{"UpdateSourceLanguageRowDesign", Stored("rptUpdateSourceLanguage"),
+                      {"LangName", "SrcLanguageID"}, {{"English", "1033"}}},
+        StatementCase{"TargetLanguagesL1", TargetLanguagesAt(Request(1)), {"LangName"},
                       {{"deutsch"}, {"Éireannach"}, {"Français"}, {"日本語"}}},
-        StatementCase{"TargetLanguagesL2", TargetLanguagesL2(LanguageIdList({"1041", "1033", "1031"})), {"LangName"},
+        StatementCase{"TargetLanguagesL2", TargetLanguagesAt(Request(2, Numbers({"1041", "1033", "1031"}))), {"LangName"},
                       {{"deutsch"}, {"日本語"}}},
-        StatementCase{"TargetLanguagesL3", TargetLanguagesL3(TextIdList({"C1", "O'Neil"}), "1031"), {"LangName"},
+        StatementCase{"TargetLanguagesL3", TargetLanguagesAt(Request(3, Texts({"C1", "O'Neil"}), "1031")), {"LangName"},
                       {{"deutsch"}}},
-        StatementCase{"TargetLanguagesL3 inactive", TargetLanguagesL3(TextIdList({"C3"}), "1031"), {"LangName"}, {}},
-        StatementCase{"TargetLanguagesL4", TargetLanguagesL4("O'Neil", "1031"), {"LangName"}, {{"deutsch"}}},
-        StatementCase{"TargetLanguagesL4 source language", TargetLanguagesL4("C1", "1033"), {"LangName"}, {}},
-        StatementCase{"TargetLanguagesDesign", kTargetLanguagesDesign, {"LangName"},
+        StatementCase{"TargetLanguagesL3 inactive", TargetLanguagesAt(Request(3, Texts({"C3"}), "1031")), {"LangName"}, {}},
+        StatementCase{"TargetLanguagesL4", TargetLanguagesAt(Request(4, "", "1031", "O'Neil")), {"LangName"}, {{"deutsch"}}},
+        StatementCase{"TargetLanguagesL4 source language", TargetLanguagesAt(Request(4, "", "1033", "C1")), {"LangName"}, {}},
+        StatementCase{"TargetLanguagesDesign", Stored("rptAnalysisTargetLanguages"), {"LangName"},
+                      {{"deutsch"}, {"Éireannach"}, {"Français"}, {"日本語"}}},
+        StatementCase{"UpdateTargetLanguagesDesign", Stored("rptUpdateTargetLanguages"), {"LangName"},
                       {{"deutsch"}, {"Éireannach"}, {"Français"}, {"日本語"}}},
         // Project overview counts
-        StatementCase{"OverviewCountL2", OverviewCountL2(LanguageIdList({"1031", "1036", "1033"})), {"TotNum"}, {{"2"}}},
-        StatementCase{"OverviewCountL3", OverviewCountL3(TextIdList({"C1", "O'Neil", "NOPE"})), {"TotNum"}, {{"2"}}},
-        StatementCase{"OverviewCountL4", OverviewCountL4(TextIdList({"F1", "F3"})), {"TotNum"}, {{"2"}}},
+        StatementCase{"OverviewCountL2", OverviewCountAt(Request(2, Numbers({"1031", "1036", "1033"}))), {"TotNum"}, {{"2"}}},
+        StatementCase{"OverviewCountL3", OverviewCountAt(Request(3, Texts({"C1", "O'Neil", "NOPE"}))), {"TotNum"}, {{"2"}}},
+        StatementCase{"OverviewCountL4", OverviewCountAt(Request(4, Texts({"F1", "F3"}))), {"TotNum"}, {{"2"}}},
         // Language blocks
-        StatementCase{"LanguageRowsL1", kLanguageRowsL1, kLanguageColumns, {kDeutsch, kEireannach, kFrancais, kNihongo}},
-        StatementCase{"LanguageRowsL2", LanguageRowsL2(LanguageIdList({"1041", "1036", "1033"})), kLanguageColumns,
+        StatementCase{"LanguageRowsL1", LanguageRowsAt(Request(1)), kLanguageColumns, {kDeutsch, kEireannach, kFrancais, kNihongo}},
+        StatementCase{"LanguageRowsL2", LanguageRowsAt(Request(2, Numbers({"1041", "1036", "1033"}))), kLanguageColumns,
                       {kFrancais, kNihongo}},
-        StatementCase{"ComponentRowsOfLanguage", ComponentRowsOfLanguage("1031"), kComponentColumns,
+        StatementCase{"ComponentRowsOfLanguage", shared::ComponentRowsOfLanguage("1031"), kComponentColumns,
                       {kDeutschCore, kDeutschONeil}, false},
-        StatementCase{"ComponentRowsOfLanguage without analysis", ComponentRowsOfLanguage("1036"), kComponentColumns,
+        StatementCase{"ComponentRowsOfLanguage without analysis", shared::ComponentRowsOfLanguage("1036"), kComponentColumns,
                       {{N, N, "1036", "Français", "C1", "Core", N, N, N}}},
-        StatementCase{"ComponentRowsOfLanguage source language", ComponentRowsOfLanguage("1033"), kComponentColumns, {}},
+        StatementCase{"ComponentRowsOfLanguage source language", shared::ComponentRowsOfLanguage("1033"), kComponentColumns, {}},
         // Component blocks
-        StatementCase{"ComponentRowsL3", ComponentRowsL3("1031", TextIdList({"O'Neil", "C3"})), kComponentColumns,
+        StatementCase{"ComponentRowsL3", ComponentRowsAt(Request(3, Texts({"O'Neil", "C3"}), "1031")), kComponentColumns,
                       {kDeutschONeil}},
-        StatementCase{"ComponentRowsL4", ComponentRowsL4("2108", "C1"), kComponentColumns,
+        StatementCase{"ComponentRowsL4", ComponentRowsAt(Request(4, "", "2108", "C1")), kComponentColumns,
                       {{N, N, "2108", "Éireannach", "C1", "Core", "14", "472", "112"}}},
-        StatementCase{"ComponentRowsL4 quoted component", ComponentRowsL4("1031", "O'Neil"), kComponentColumns,
+        StatementCase{"ComponentRowsL4 quoted component", ComponentRowsAt(Request(4, "", "1031", "O'Neil")), kComponentColumns,
                       {kDeutschONeil}},
-        StatementCase{"FileRowsOfComponent", FileRowsOfComponent("1031", "C1"), kFileColumns, {kAlphaDe, kBetaDe}},
-        StatementCase{"FileRowsOfComponent quoted component", FileRowsOfComponent("1031", "O'Neil"), kFileColumns,
+        StatementCase{"FileRowsOfComponent", shared::FileRowsOfComponent("1031", "C1"), kFileColumns, {kAlphaDe, kBetaDe}},
+        StatementCase{"FileRowsOfComponent quoted component", shared::FileRowsOfComponent("1031", "O'Neil"), kFileColumns,
                       {{"F3", "O'Neil", "O'Neil", "gamma.xml", "1031", "deutsch", "2", "23", "544", "23.25"}}},
-        StatementCase{"FileRowsOfComponent inactive and unanalysed", FileRowsOfComponent("2108", "C1"), kFileColumns,
+        StatementCase{"FileRowsOfComponent inactive and unanalysed", shared::FileRowsOfComponent("2108", "C1"), kFileColumns,
                       {{"F1", "C1", "C1", "alpha.xml", "2108", "Éireannach", "3", N, N, N}}},
         StatementCase{"ComponentAnalysisDesign",
-                      kComponentAnalysisDesign,
+                      Stored("rptAnalysisComponentAnalysis"),
+                      {"FileID", "LangID", "ComponentName", "SegmentCount", "WordCount", "PercentCount", "PlaceableCount"},
+                      {{"F1", "1033", "Core", "33", "450", "75", "120"},
+                       {"F1", "1031", "Core", "33", "456", "75", "126"},
+                       {"F2", "1031", "Core", "33", "462", "75", "132"},
+                       {"F3", "1031", "O'Neil tools", "33", "468", "75", "138"},
+                       {"F1", "1036", "Core", "33", "486", "75", "156"},
+                       {"F1", "1041", "Core", "33", "492", "75", "162"}},
+                      false},
+        StatementCase{"UpdateComponentAnalysisDesign",
+                      Stored("rptUpdateComponentAnalysis"),
                       {"FileID", "LangID", "ComponentName", "SegmentCount", "WordCount", "PercentCount", "PlaceableCount"},
                       {{"F1", "1033", "Core", "33", "450", "75", "120"},
                        {"F1", "1031", "Core", "33", "456", "75", "126"},
@@ -174,58 +226,71 @@ INSTANTIATE_TEST_SUITE_P(
                        {"F1", "1041", "Core", "33", "492", "75", "162"}},
                       false},
         // Settings look-up, in its order of sources
-        StatementCase{"SettingsByLangComp", SettingsById("LC_DE_C1"), kSettingsColumns,
+        StatementCase{"SettingsByLangComp", shared::SettingsByKey("LC_DE_C1"), kSettingsColumns,
                       {{"LC_DE_C1", "85", "1", "4", "4", "True", "html4.ini", "sgml4.ini"}}},
-        StatementCase{"SettingsByLangComp quoted", SettingsById("it's"), kSettingsColumns,
+        StatementCase{"SettingsByLangComp quoted", shared::SettingsByKey("it's"), kSettingsColumns,
                       {{"it's", "90", "2", "5", "5", "False", "", N}}},
-        StatementCase{"SettingsByLangComp other case", SettingsById("lc_de_c1"), {"SettingsID"}, {{"LC_DE_C1"}}},
-        StatementCase{"SettingsByLangComp empty", SettingsById(""), kSettingsColumns, {}},
-        StatementCase{"SettingsByLanguage", SettingsById("LANG"), kSettingsColumns,
+        StatementCase{"SettingsByLangComp other case", shared::SettingsByKey("lc_de_c1"), {"SettingsID"}, {{"LC_DE_C1"}}},
+        StatementCase{"SettingsByLangComp empty", shared::SettingsByKey(""), kSettingsColumns, {}},
+        StatementCase{"SettingsByLanguage", shared::SettingsByKey("LANG"), kSettingsColumns,
                       {{"LANG", "80", "3", "3", "3", "False", N, "sgml.ini"}}},
-        StatementCase{"SettingsByProject", kSettingsByProject, kSettingsColumns,
+        StatementCase{"SettingsByProject", std::string(shared::kSettingsByProject), kSettingsColumns,
                       {{"PRJ", "75", "10", "2", "2", "True", "C:\\html.ini", N}}},
-        StatementCase{"SettingsDefault", kSettingsDefault, kSettingsColumns,
+        StatementCase{"SettingsDefault", std::string(shared::kSettingsDefault), kSettingsColumns,
                       {{"DEFAULT", "70", "5", "1", "1", "False", N, N}}},
         // File blocks
-        StatementCase{"FileRowsL4", FileRowsL4("1031", "C1", TextIdList({"F2", "F3"})), kFileColumns, {kBetaDe}},
+        StatementCase{"FileRowsL4", FileRowsL4("1031", "C1", Texts({"F2", "F3"})), kFileColumns, {kBetaDe}},
         // Carrex counts (no activity test) and counters (active rows only)
-        StatementCase{"WithCUCountL1", CarrexCount("WithCUCount", "WHERE  Carrexed = TRUE AND    CUProtection = TRUE ", "<>", "1033"),
+        StatementCase{"WithCUCountL1",
+                      CarrexCountStatement(CarrexCount::WithCUProtection, Position(kProjectOverviewPosition, "", "", "1033")),
                       {"WithCUCount"}, {{"3"}}},
-        StatementCase{"WithCUCountL2", CarrexCount("WithCUCount", "WHERE  Carrexed = TRUE AND    CUProtection = TRUE ", "=", "1031"),
+        StatementCase{"WithCUCountL1 before the source language is known",
+                      CarrexCountStatement(CarrexCount::WithCUProtection, Position(kProjectOverviewPosition, "")),
+                      {"WithCUCount"}, {{"3"}}},
+        StatementCase{"WithCUCountL2",
+                      CarrexCountStatement(CarrexCount::WithCUProtection, Position(kLanguageRowPosition, "1031")),
                       {"WithCUCount"}, {{"2"}}},
         StatementCase{"WithCUCountL3",
-                      CarrexCountL3("WithCUCount", "1031", "C1", "AND    LCF.Carrexed = TRUE AND    CUProtection = TRUE "),
+                      CarrexCountStatement(CarrexCount::WithCUProtection, Position(kComponentRowPosition, "1031", "C1")),
                       {"WithCUCount"}, {{"1"}}},
         StatementCase{"WithoutCUCountL1",
-                      CarrexCount("WithoutCUCount", "WHERE  Carrexed = TRUE AND    CUProtection = FALSE ", "<>", "1033"),
+                      CarrexCountStatement(CarrexCount::WithoutCUProtection,
+                                           Position(kProjectOverviewPosition, "", "", "1033")),
                       {"WithoutCUCount"}, {{"2"}}},
         StatementCase{"WithoutCUCountL2",
-                      CarrexCount("WithoutCUCount", "WHERE  Carrexed = TRUE AND    CUProtection = FALSE ", "=", "2108"),
+                      CarrexCountStatement(CarrexCount::WithoutCUProtection, Position(kLanguageRowPosition, "2108")),
                       {"WithoutCUCount"}, {{"1"}}},
         StatementCase{"WithoutCUCountL3",
-                      CarrexCountL3("WithoutCUCount", "1031", "C1", "AND    LCF.Carrexed = TRUE AND    CUProtection = FALSE "),
+                      CarrexCountStatement(CarrexCount::WithoutCUProtection,
+                                           Position(kComponentRowPosition, "1031", "C1")),
                       {"WithoutCUCount"}, {{"1"}}},
-        StatementCase{"NotProcessedCountL1", CarrexCount("NotProcessedCount", "WHERE  Carrexed = FALSE ", "<>", "1033"),
+        StatementCase{"NotProcessedCountL1",
+                      CarrexCountStatement(CarrexCount::NotProcessed, Position(kProjectOverviewPosition, "", "", "1033")),
                       {"NotProcessedCount"}, {{"4"}}},
-        StatementCase{"NotProcessedCountL2", CarrexCount("NotProcessedCount", "WHERE  Carrexed = FALSE ", "=", "1031"),
+        StatementCase{"NotProcessedCountL2",
+                      CarrexCountStatement(CarrexCount::NotProcessed, Position(kLanguageRowPosition, "1031")),
                       {"NotProcessedCount"}, {{"1"}}},
-        StatementCase{"NotProcessedCountL3", CarrexCountL3("NotProcessedCount", "1031", "O'Neil", "AND    LCF.Carrexed = FALSE "),
+        StatementCase{"NotProcessedCountL3",
+                      CarrexCountStatement(CarrexCount::NotProcessed, Position(kComponentRowPosition, "1031", "O'Neil")),
                       {"NotProcessedCount"}, {{"1"}}},
-        StatementCase{"ItemCountComponents", ItemCountComponents("1031"), {"ItemCount"}, {{"2"}}},
-        StatementCase{"ItemCountFiles", ItemCountFiles("1031", "C1"), {"ItemCount"}, {{"2"}}},
-        StatementCase{"ItemCountFiles inactive", ItemCountFiles("1031", "C3"), {"ItemCount"}, {{"0"}}},
+        StatementCase{"ItemCountComponents", ItemCountAt(Position(kLanguageRowPosition, "1031")),
+                      {"ItemCount"}, {{"2"}}},
+        StatementCase{"ItemCountFiles", ItemCountAt(Position(kComponentRowPosition, "1031", "C1")),
+                      {"ItemCount"}, {{"2"}}},
+        StatementCase{"ItemCountFiles inactive", ItemCountAt(Position(kComponentRowPosition, "1031", "C3")),
+                      {"ItemCount"}, {{"0"}}},
         // Update file rows and unit lines
-        StatementCase{"CarrexedFileRowsOfComponent", CarrexedFileRowsOfComponent("1031", "C1"),
+        StatementCase{"CarrexedFileRowsOfComponent", shared::CarrexedFileRowsOfComponent("1031", "C1"),
                       {"Total", "ProtectionState", "MatchingState", "FileID", "FileName", "AnalysisData.AnalysisID", "WordCount"},
                       {{"5", "-1", "0", "F1", "alpha.xml", "21", "528"}, {"7", "0", "-1", "F2", "Beta.xml", "22", "536"}}},
-        StatementCase{"CarrexedFileRowsOfComponent unanalysed", CarrexedFileRowsOfComponent("2108", "C1"),
+        StatementCase{"CarrexedFileRowsOfComponent unanalysed", shared::CarrexedFileRowsOfComponent("2108", "C1"),
                       {"Total", "ProtectionState", "MatchingState", "FileID", "FileName", "AnalysisData.AnalysisID", "WordCount"},
                       {{"3", "0", "0", "F1", "alpha.xml", N, N}}},
-        StatementCase{"CarrexedFileRowsOfComponent none Carrexed", CarrexedFileRowsOfComponent("1031", "O'Neil"),
+        StatementCase{"CarrexedFileRowsOfComponent none Carrexed", shared::CarrexedFileRowsOfComponent("1031", "O'Neil"),
                       {"Total"}, {}},
-        StatementCase{"CarrexedFileRowsL4", CarrexedFileRowsL4("1031", "C1", TextIdList({"F1", "F2", "F3"})),
+        StatementCase{"CarrexedFileRowsL4", CarrexedFileRowsL4("1031", "C1", Texts({"F1", "F2", "F3"})),
                       kFileColumns, {kAlphaDe, kBetaDe}},
-        StatementCase{"CarrexedFileRowsL4 unanalysed", CarrexedFileRowsL4("2108", "C1", TextIdList({"F1", "F2"})),
+        StatementCase{"CarrexedFileRowsL4 unanalysed", CarrexedFileRowsL4("2108", "C1", Texts({"F1", "F2"})),
                       {"FileID", "FileName", "AnalysisData.AnalysisID", "WordCount"}, {{"F1", "alpha.xml", N, N}}},
         StatementCase{"UnitsInFile", UnitsInFile("1031", "F2"), {"Total", "ProtectionState", "MatchingState"},
                       {{"7", "0", "-1"}}},
@@ -239,7 +304,7 @@ INSTANTIATE_TEST_SUITE_P(
                        {"2108", "Éireannach", "33", "348"},
                        {"1036", "Français", N, N},
                        {"1041", "日本語", "34", "354"}}},
-        StatementCase{"RfqLanguageRowsL2", RfqLanguageRowsL2(LanguageIdList({"1041", "1031"})),
+        StatementCase{"RfqLanguageRowsL2", RfqLanguageRowsL2(Numbers({"1041", "1031"})),
                       {"LangID", "Langname", "WordsIn100Matches", "WordCount"},
                       {{"1031", "deutsch", "32", "342"}, {"1041", "日本語", "34", "354"}}},
         StatementCase{"RfqComponentRowsOfLanguage", RfqComponentRowsOfLanguage("1031"), kRfqComponentColumns,
@@ -247,7 +312,7 @@ INSTANTIATE_TEST_SUITE_P(
                       false},
         StatementCase{"RfqComponentRowsOfLanguage without analysis", RfqComponentRowsOfLanguage("1036"),
                       kRfqComponentColumns, {{"1036", "Français", "C1", "Core", N}}},
-        StatementCase{"RfqComponentRowsL3", RfqComponentRowsL3("1031", TextIdList({"C1", "C3"})), kRfqComponentColumns,
+        StatementCase{"RfqComponentRowsL3", RfqComponentRowsL3("1031", Texts({"C1", "C3"})), kRfqComponentColumns,
                       {{"1031", "deutsch", "C1", "Core", "396"}}},
         StatementCase{"RfqComponentTotalsDesign", kRfqComponentTotalsDesign,
                       {"TotWordsInRepetitions", "TotWordsInCarrex", "TotWordsIn100Matches", "TotWordsIn95Matches",
@@ -256,22 +321,22 @@ INSTANTIATE_TEST_SUITE_P(
                       {{"162", "87", "212", "262", "312", "362", "412", "462", "2022"}}},
         // Status report
         StatementCase{"StatusOverallL1", kStatusOverallL1, {"status", "Total"}, {{"3", "2"}, {"5", "1"}, {"7", "1"}}, false},
-        StatementCase{"StatusOverallL2", StatusOverallL2(LanguageIdList({"1031", "1041", "1033"})), {"status", "Total"},
+        StatementCase{"StatusOverallL2", StatusOverallL2(Numbers({"1031", "1041", "1033"})), {"status", "Total"},
                       {{"3", "1"}, {"7", "1"}}, false},
-        StatementCase{"StatusOverallL3", StatusOverallL3(TextIdList({"C1", "O'Neil"}), "1031"), {"status", "Total"},
+        StatementCase{"StatusOverallL3", StatusOverallL3(Texts({"C1", "O'Neil"}), "1031"), {"status", "Total"},
                       {{"2", "1"}, {"4", "1"}}, false},
         StatementCase{"StatusOverallDesign", kStatusOverallDesign, {"status", "Total"},
                       {{"0", "1"}, {"3", "2"}, {"5", "1"}, {"7", "1"}}, false},
         StatementCase{"StatusLanguagesL1", kStatusLanguagesL1, {"LangID", "LangName", "status"},
                       {{"1031", "deutsch", "3"}, {"1036", "Français", "3"}, {"1041", "日本語", "7"}, {"2108", "Éireannach", "5"}}},
-        StatementCase{"StatusLanguagesL2", StatusLanguagesL2(LanguageIdList({"2108", "1033", "1036"})), {"LangID"},
+        StatementCase{"StatusLanguagesL2", StatusLanguagesL2(Numbers({"2108", "1033", "1036"})), {"LangID"},
                       {{"1036"}, {"2108"}}},
         StatementCase{"StatusLanguagesL3", StatusLanguagesL3("1041"), {"LangID", "LangName"}, {{"1041", "日本語"}}},
         StatementCase{"StatusOfLanguage", StatusOfLanguage("1031"), {"LangId", "status", "Total"},
                       {{"1031", "2", "1"}, {"1031", "4", "1"}}, false},
         StatementCase{"ComponentsOfLanguage", ComponentsOfLanguage("1031"), {"Langname", "LangID", "ComponentID", "ComponentName"},
                       {{"deutsch", "1031", "C1", "Core"}, {"deutsch", "1031", "O'Neil", "O'Neil tools"}}, false},
-        StatementCase{"ComponentsOfLanguageL3", ComponentsOfLanguageL3("1031", TextIdList({"O'Neil"})),
+        StatementCase{"ComponentsOfLanguageL3", ComponentsOfLanguageL3("1031", Texts({"O'Neil"})),
                       {"Langname", "LangID", "ComponentID", "ComponentName"},
                       {{"deutsch", "1031", "O'Neil", "O'Neil tools"}}},
         StatementCase{"LanguageComponentTotal", LanguageComponentTotal("1031"), {"TotNum"}, {{"2"}}},
@@ -328,17 +393,17 @@ const std::vector<std::string> kTotalNames = {"SegmentCount", "WordCount", "Perc
 INSTANTIATE_TEST_SUITE_P(
     Fixture, ReportStatementNames,
     testing::Values(
-        NamesCase{"FileRowsOfComponent", FileRowsOfComponent("1031", "C1"),
+        NamesCase{"FileRowsOfComponent", shared::FileRowsOfComponent("1031", "C1"),
                   Join({{"FileID", "File.ComponentID", "FileName", "LangID", "LangName", "Languages.AnalysisID", "status",
                          "VantorSettingsID", "Component.ComponentID", "ComponentName"},
                         Bands("AnalysisData.AnalysisID"),
                         kTotalNames})},
-        NamesCase{"ComponentRowsOfLanguage", ComponentRowsOfLanguage("1031"),
+        NamesCase{"ComponentRowsOfLanguage", shared::ComponentRowsOfLanguage("1031"),
                   Join({{"Languages.VantorSettingsID", "LangComp.VantorSettingsID", "LangID", "LangName", "ComponentID",
                          "ComponentName"},
                         Bands("AnalysisID"),
                         kTotalNames})},
-        NamesCase{"CarrexedFileRowsOfComponent", CarrexedFileRowsOfComponent("1031", "C1"),
+        NamesCase{"CarrexedFileRowsOfComponent", shared::CarrexedFileRowsOfComponent("1031", "C1"),
                   Join({{"Total", "ProtectionState", "MatchingState", "FileID", "File.ComponentID", "FileName", "LangID",
                          "LangName", "Languages.AnalysisID", "status", "VantorSettingsID", "Component.ComponentID",
                          "ComponentName"},
