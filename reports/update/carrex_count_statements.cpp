@@ -1,5 +1,6 @@
 #include "carrex_count_statements.h"
 
+#include <stdexcept>
 #include <string_view>
 
 #include "sql_splice.h"
@@ -9,10 +10,10 @@ namespace reports::update {
 namespace {
 
 struct CountPieces {
-  std::string_view alias;        // "WithCUCount"
-  std::string_view carrexed;     // the Carrexed test of the language-wide statements
-  std::string_view protection;   // their CU protection test, empty for files not processed
-  std::string_view component;    // the Carrexed and protection tests of the component statement
+  std::string_view alias;       // "WithCUCount"
+  std::string_view carrexed;    // the Carrexed test of the language-wide statements
+  std::string_view protection;  // their CU protection test, empty for files not processed
+  std::string_view component;   // the Carrexed and protection tests of the component statement
 };
 
 constexpr CountPieces Pieces(CarrexCount count) {
@@ -24,9 +25,9 @@ constexpr CountPieces Pieces(CarrexCount count) {
       return {"WithoutCUCount", "WHERE  Carrexed = TRUE ", "AND    CUProtection = FALSE ",
               "AND    LCF.Carrexed = TRUE AND    CUProtection = FALSE "};
     case CarrexCount::NotProcessed:
-      break;
+      return {"NotProcessedCount", "WHERE  Carrexed = FALSE ", "", "AND    LCF.Carrexed = FALSE "};
   }
-  return {"NotProcessedCount", "WHERE  Carrexed = FALSE ", "", "AND    LCF.Carrexed = FALSE "};
+  throw std::logic_error("unknown Carrex count");
 }
 
 constexpr std::string_view kProjectsOwnSourceLanguage = "(SELECT SrcLanguageID FROM MainProject)";
