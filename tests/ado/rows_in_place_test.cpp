@@ -1,6 +1,7 @@
 // A table of numbers keyed by one ascending whole number (the analysis records) is read from the
 // file's rows as statements reach them; every statement must see what it sees in a copied table.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <string>
@@ -137,6 +138,20 @@ TEST_F(RowsInPlace, ValuesAreThoseOfTheFile) {
             "OwnerName=First|Segments=-997\nOwnerName=Fünf|Segments=-985\nOwnerName=Last|Segments=1100\n"
             "OwnerName=Missing|<null>\nOwnerName=Unset|<null>\n");
   EXPECT_EQ(Rows(InPlace(), "select count(*) from Records"), "count(*)=700\n");
+}
+
+// The rows are read from the file when reached: a file cut after the load is refused, not misread.
+TEST_F(RowsInPlace, AFileCutAfterTheLoadFailsTheStatement) {
+  ado::Connection connection;
+  connection.Open(InPlace());
+  ASSERT_EQ(::truncate((folder_.path() / "in-place.mdb").c_str(), 3 * 4096), 0);
+  ado::Recordset rs;
+  try {
+    rs.Open("select Words from Records where AnalysisID=650", connection);
+    FAIL() << "read a row of a cut file";
+  } catch (const ado::Error& e) {
+    EXPECT_NE(std::string(e.what()).find("Unrecognized database format '"), std::string::npos) << e.what();
+  }
 }
 
 }  // namespace

@@ -24,6 +24,8 @@ struct VirtualCursor {
   const FixedRowTable* rows = nullptr;
   std::size_t row = 0;
   std::size_t end = 0;  // one past the last row to read
+  std::vector<unsigned char> bytes;  // of the current row, once a column is asked for
+  bool read = false;
 };
 
 enum Plan { kAllRows = 0, kOneKey = 1 };
@@ -98,6 +100,7 @@ std::size_t RowOfKey(const FixedRowTable& rows, sqlite3_value* value) {
 int Filter(sqlite3_vtab_cursor* base, int plan, const char*, int argc, sqlite3_value** argv) {
   auto* cursor = reinterpret_cast<VirtualCursor*>(base);
   const FixedRowTable& rows = *cursor->rows;
+  cursor->read = false;
   if (plan == kOneKey && argc == 1) {
     cursor->row = RowOfKey(rows, argv[0]);
     cursor->end = cursor->row < rows.size() ? cursor->row + 1 : cursor->row;
@@ -109,7 +112,9 @@ int Filter(sqlite3_vtab_cursor* base, int plan, const char*, int argc, sqlite3_v
 }
 
 int Next(sqlite3_vtab_cursor* base) {
-  ++reinterpret_cast<VirtualCursor*>(base)->row;
+  auto* cursor = reinterpret_cast<VirtualCursor*>(base);
+  ++cursor->row;
+  cursor->read = false;
   return SQLITE_OK;
 }
 
@@ -119,8 +124,16 @@ int Eof(sqlite3_vtab_cursor* base) {
 }
 
 int Column(sqlite3_vtab_cursor* base, sqlite3_context* context, int column) {
-  const auto* cursor = reinterpret_cast<VirtualCursor*>(base);
-  const common::Value value = cursor->rows->Value(cursor->row, static_cast<std::size_t>(column));
+  auto* cursor = reinterpret_cast<VirtualCursor*>(base);
+  if (!cursor->read) {
+    if (!cursor->rows->ReadRow(cursor->row, cursor->bytes)) {
+      const std::string message = "Unrecognized database format '" + cursor->rows->path() + "'.";
+      sqlite3_result_error(context, message.c_str(), static_cast<int>(message.size()));
+      return SQLITE_ERROR;
+    }
+    cursor->read = true;
+  }
+  const common::Value value = cursor->rows->Value(cursor->bytes, static_cast<std::size_t>(column));
   if (const auto* b = std::get_if<bool>(&value)) {
     sqlite3_result_int(context, *b ? -1 : 0);  // as Jet stores Yes/No
   } else if (const auto* n = std::get_if<std::int64_t>(&value)) {

@@ -2,12 +2,14 @@
 // A table of fixed-size number columns keyed by one ascending whole number, read from the rows in
 // the file when a statement reaches them instead of being copied: only the key and the place of
 // each row are kept. This is how the analysis records (one row per AnalysisID) are served.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "common/value.h"
+#include "jet_file.h"
 #include "sqlite_image.h"
 
 namespace ado::detail {
@@ -35,17 +37,20 @@ class FixedRowTable {
   // Reads the key and place of every row. Null when a row does not have the plain layout (another
   // number of columns, a variable part, an overflow row), a key is Null or not above the one
   // before, or the rows found are not as many as the definition records: such a table is copied.
-  static std::unique_ptr<FixedRowTable> Scan(std::shared_ptr<const std::vector<unsigned char>> file,
-                                             FixedTableLayout layout);
+  static std::unique_ptr<FixedRowTable> Scan(std::shared_ptr<const JetFile> file, FixedTableLayout layout);
 
   const std::vector<FixedColumn>& columns() const { return layout_.columns; }
   std::size_t key_column() const { return layout_.key; }
+  const std::string& path() const { return file_->path(); }
   std::size_t size() const { return rows_.size(); }
   std::int64_t Key(std::size_t row) const { return rows_[row].key; }
   // The row holding `key`, or size().
   std::size_t Find(std::int64_t key) const;
-  // Column `column` of row `row`: Yes/No as bool, Null where the row holds none.
-  common::Value Value(std::size_t row, std::size_t column) const;
+  // The bytes of row `row` as the file holds them now; false when the file no longer holds the
+  // row that was found there (changed in place or cut since the load).
+  bool ReadRow(std::size_t row, std::vector<unsigned char>& bytes) const;
+  // Column `column` of a row read by ReadRow: Yes/No as bool, Null where the row holds none.
+  common::Value Value(const std::vector<unsigned char>& bytes, std::size_t column) const;
 
  private:
   struct Row {
@@ -53,10 +58,20 @@ class FixedRowTable {
     std::uint32_t at;    // the row's first byte in the file
     std::uint16_t size;  // its length
   };
+  // Whether `row` (`size` bytes) has the plain layout with a key; the key goes to `key`.
+  bool PlainRow(const unsigned char* row, std::size_t size, std::int64_t& key) const;
+  const unsigned char* Page(std::uint32_t page) const;  // null when the file no longer holds it
+
   FixedTableLayout layout_;
-  std::shared_ptr<const std::vector<unsigned char>> file_;
+  std::shared_ptr<const JetFile> file_;
   std::vector<Row> rows_;
   unsigned mask_bytes_ = 0;
+  std::size_t minimum_row_ = 0;
+  // The last pages read: a component's records lie together, a scan reads page after page.
+  static constexpr std::size_t kPagesKept = 8;
+  mutable std::array<std::uint32_t, kPagesKept> kept_pages_{};
+  mutable std::array<bool, kPagesKept> kept_{};
+  mutable std::vector<unsigned char> kept_bytes_;
 };
 
 }  // namespace ado::detail

@@ -23,6 +23,7 @@ constexpr std::array<unsigned char, 4> kHeaderKey = {0xC7, 0xDA, 0x39, 0x6B};
 constexpr std::size_t kPasswordOffset = 0x42;
 constexpr std::size_t kPasswordLength = 40;
 constexpr std::size_t kCreationDateOffset = 0x72;
+constexpr std::size_t kDatabaseKeyOffset = 0x3E;
 
 // Jet needs at least its header page, a second system page and the catalog's definition page.
 constexpr std::size_t kMinimumPages = 3;
@@ -79,6 +80,7 @@ JetHeader ReadJetHeader(std::span<const unsigned char> file, const std::string& 
     if (unit == 0) break;
     header.password += unit;
   }
+  std::memcpy(&header.database_key, at(kDatabaseKeyOffset), sizeof header.database_key);  // little-endian
   return header;
 }
 

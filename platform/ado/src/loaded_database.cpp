@@ -12,7 +12,9 @@
 
 #include "ado/ado.h"
 #include "common/utf.h"
+#include "jet_file.h"
 #include "jet_header.h"
+#include "load_image.h"
 #include "mdb_loader.h"
 
 namespace ado::detail {
@@ -53,18 +55,11 @@ class ReadOnlyFile {
     return st;
   }
 
-  std::vector<unsigned char> ReadAll(std::size_t size) const {
-    std::vector<unsigned char> bytes(size);
-    std::size_t done = 0;
-    while (done < size) {
-      const ssize_t n = ::pread(fd_, bytes.data() + done, size - done, static_cast<off_t>(done));
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) ThrowOpenError(path_, errno);
-      if (n == 0) break;  // shrank while reading: the header check refuses the rest
-      done += static_cast<std::size_t>(n);
-    }
-    bytes.resize(done);
-    return bytes;
+  // The file for reading by the load and by the tables read in place (which may outlive this).
+  std::shared_ptr<const JetFile> Share(std::size_t size) const {
+    const int fd = ::fcntl(fd_, F_DUPFD_CLOEXEC, 0);
+    if (fd < 0) ThrowOpenError(path_, errno);
+    return std::make_shared<const JetFile>(fd, path_, size);
   }
 
  private:
@@ -79,11 +74,13 @@ void CheckPassword(const LoadedDatabase& db, const std::u16string& given) {
 std::shared_ptr<LoadedDatabase> Load(const std::string& path, const std::u16string& password) {
   const ReadOnlyFile file(path);
   const struct stat st = file.Stat();
-  auto bytes = std::make_shared<std::vector<unsigned char>>(file.ReadAll(static_cast<std::size_t>(st.st_size)));
-  JetHeader header = ReadJetHeader(*bytes, path);
+  const std::shared_ptr<const JetFile> jet_file = file.Share(static_cast<std::size_t>(st.st_size));
+  LoadImage image(*jet_file);
+  JetHeader header = ReadJetHeader(image.bytes(), path);
   auto db = std::make_shared<LoadedDatabase>(IdentityOf(st), std::move(header.password));
   CheckPassword(*db, password);  // before the costly part
-  LoadMdbTables(bytes, path, db->image());
+  if (header.database_key != 0) image.HoldAll();
+  LoadMdbTables(image, jet_file, db->image());
   db->image().Finish();
   return db;
 }

@@ -8,9 +8,11 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <span>
 
 #include "ado/ado.h"
 #include "fixed_row_table.h"
+#include "jet_pages.h"
 #include "jet_values.h"
 #include "key_columns.h"
 #include "libmdb_diagnostics.h"
@@ -24,9 +26,6 @@ std::mutex& LibmdbMutex() {
   static std::mutex mutex;
   return mutex;
 }
-
-// Where a Jet 4 database keeps the definition of its catalog table.
-constexpr unsigned long kCatalogDefinitionPage = 2;
 
 // The longest text or memo value taken whole (in UTF-8 bytes).
 constexpr std::size_t kBindSize = 1 << 20;
@@ -60,7 +59,7 @@ std::optional<ColumnKind> KindOf(int type) {
 // malformed or names a page outside the file (a file cut at a page boundary passes every check of
 // the header; its tables then point past its end).
 std::optional<std::vector<std::uint32_t>> UsageMapPages(const unsigned char* map, std::size_t size,
-                                                        const std::vector<unsigned char>& file) {
+                                                        std::span<const unsigned char> file) {
   const std::size_t pages = file.size() / MDB_PGSIZE;
   std::vector<std::uint32_t> found;
   const auto bits_inside = [&](const unsigned char* bitmap, std::size_t bytes, std::size_t first_page) {
@@ -98,7 +97,7 @@ struct TableDeleter {
 
 class TableReader {
  public:
-  TableReader(MdbHandle* mdb, MdbCatalogEntry* entry, const std::vector<unsigned char>& file, const std::string& path)
+  TableReader(MdbHandle* mdb, MdbCatalogEntry* entry, std::span<const unsigned char> file, const std::string& path)
       : mdb_(mdb), path_(path) {
     if (entry->table_pg >= file.size() / MDB_PGSIZE) throw Unrecognized();
     table_.reset(mdb_read_table(entry));
@@ -117,7 +116,7 @@ class TableReader {
 
   // The table read in place where it is one of whole-number-keyed fixed-size numbers (the
   // analysis records); null where it must be copied.
-  std::unique_ptr<FixedRowTable> InPlace(std::shared_ptr<const std::vector<unsigned char>> file) const {
+  std::unique_ptr<FixedRowTable> InPlace(std::shared_ptr<const JetFile> file) const {
     if (mdb_->f->db_key != 0 || table_->num_var_cols != 0) return nullptr;  // encoded pages; text
     FixedTableLayout layout;
     layout.definition_page = static_cast<std::uint32_t>(table_->entry->table_pg);
@@ -219,9 +218,9 @@ class TableReader {
 
 }  // namespace
 
-void LoadMdbTables(const std::shared_ptr<std::vector<unsigned char>>& shared_file, const std::string& path,
-                   SqliteImage& image) {
-  std::vector<unsigned char>& file = *shared_file;
+void LoadMdbTables(LoadImage& load_image, const std::shared_ptr<const JetFile>& jet_file, SqliteImage& image) {
+  const std::string& path = jet_file->path();
+  const std::span<unsigned char> file = load_image.bytes();
   const auto unrecognized = [&] { return Error("Unrecognized database format '" + path + "'."); };
   std::lock_guard lock(LibmdbMutex());
   const LibmdbDiagnosticsDropped quiet;
@@ -249,11 +248,21 @@ void LoadMdbTables(const std::shared_ptr<std::vector<unsigned char>>& shared_fil
   for (unsigned i = 0; i < mdb->num_catalog; ++i) {
     auto* entry = static_cast<MdbCatalogEntry*>(g_ptr_array_index(mdb->catalog, i));
     if (entry->object_type != MDB_TABLE || !mdb_is_user_table(entry)) continue;
-    TableReader table(mdb.get(), entry, file, path);
-    if (auto rows = table.InPlace(shared_file)) {
+    const auto definition_page = static_cast<std::uint32_t>(entry->table_pg);
+    std::optional<TableReader> reader;
+    try {
+      reader.emplace(mdb.get(), entry, file, path);
+    } catch (const Error&) {
+      load_image.Hold(definition_page);  // its definition may lie in pages of its own
+      reader.emplace(mdb.get(), entry, file, path);
+    }
+    TableReader& table = *reader;
+    if (auto rows = table.InPlace(jet_file)) {
       image.AddFileTable(table.Name(), std::move(rows));
     } else {
+      load_image.Hold(definition_page);
       table.CopyInto(image);
+      load_image.Release(definition_page);
     }
   }
 }

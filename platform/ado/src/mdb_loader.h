@@ -1,16 +1,15 @@
 #pragma once
-// Reads every user table of a Jet database (already read into memory) into a SQLite image. A
-// table the image reads in place keeps `file` alive.
+// Reads every user table of a Jet database into a SQLite image: copied from `load_image`, or read
+// in place from `file`, which such a table keeps open.
 #include <memory>
-#include <string>
-#include <vector>
 
+#include "jet_file.h"
+#include "load_image.h"
 #include "sqlite_image.h"
 
 namespace ado::detail {
 
 // Throws Error("Unrecognized database format '<path>'.") when libmdb cannot read the file whole.
-void LoadMdbTables(const std::shared_ptr<std::vector<unsigned char>>& file, const std::string& path,
-                   SqliteImage& image);
+void LoadMdbTables(LoadImage& load_image, const std::shared_ptr<const JetFile>& file, SqliteImage& image);
 
 }  // namespace ado::detail
