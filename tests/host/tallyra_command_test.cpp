@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -368,6 +369,73 @@ TEST_F(TallyraCommand, AProgressLineOnATerminalIsClearedAtTheEnd) {
   EXPECT_EQ(shown.rfind("\r\033[Ktallyra: making the analysis report ... 0 s", 0), 0u) << shown;
   EXPECT_TRUE(shown.ends_with("\r\033[K")) << shown;
   EXPECT_EQ(shown.find('\n'), std::string::npos) << shown;
+}
+
+// What a host program of its own needs is installed: versioned, stripped libraries, the public
+// headers, a pkg-config file and a CMake package config. The example host is built against the
+// installed tree only, once through pkg-config and once through the package config, and makes
+// a report through the registry.
+TEST_F(TallyraCommand, AHostProgramBuildsAgainstTheInstalledTree) {
+  const fs::path prefix = scratch() / "installed";
+  const Outcome installed =
+      RunProgram(KDL_CMAKE, {"--install", KDL_BUILD_DIR, "--prefix", prefix.string(), "--strip"});
+  ASSERT_EQ(installed.status, 0) << installed.err;
+  const std::string major = std::string(KDL_VERSION).substr(0, std::string(KDL_VERSION).find('.'));
+  for (const char* name : {"libkdltallyra", "libkdlautomation", "libkdlcomhost"}) {
+    const std::string library = name;
+    const std::string path = (prefix / "lib" / (library + ".so")).string();
+    const Outcome dynamic = RunProgram("/bin/sh", {"-c", "readelf -d '" + path + "'"});
+    EXPECT_NE(dynamic.out.find("Library soname: [" + library + ".so." + major + "]"), std::string::npos)
+        << dynamic.out;
+    EXPECT_TRUE(fs::exists(prefix / "lib" / (library + ".so." + std::string(KDL_VERSION)))) << library;
+  }
+  for (const char* binary : {"bin/tallyra", "lib/libkdltallyra.so", "lib/libkdlautomation.so"}) {
+    const Outcome sections = RunProgram("/bin/sh", {"-c", "readelf -S '" + (prefix / binary).string() + "'"});
+    EXPECT_EQ(sections.status, 0) << sections.err;
+    EXPECT_EQ(sections.out.find(".symtab"), std::string::npos) << binary << " is not stripped";
+  }
+  for (const char* header : {"include/kdltallyra/tallyra_interface.h", "include/kdltallyra/object_creation.h",
+                             "include/kdltallyra/com/variant.h", "lib/pkgconfig/kdltallyra.pc",
+                             "lib/cmake/kdltallyra/kdltallyraConfig.cmake"})
+    EXPECT_TRUE(fs::exists(prefix / header)) << header;
+
+  const std::map<std::string, std::string> pkg_config{{"PKG_CONFIG_PATH", (prefix / "lib/pkgconfig").string()}};
+  const Outcome version = RunProgram("/bin/sh", {"-c", "pkg-config --modversion kdltallyra"}, pkg_config);
+  EXPECT_EQ(version.out, std::string(KDL_VERSION) + "\n") << version.err;
+  const std::string source = std::string(KDL_SOURCE_DIR) + "/examples/host/example_host.cpp";
+  const Outcome compiled = RunProgram(
+      "/bin/sh",
+      {"-c", "'" KDL_CXX "' -std=c++20 -Wall -Wextra -Werror '" + source +
+                 "' $(pkg-config --cflags --libs kdltallyra) -Wl,-rpath,$(pkg-config --variable=libdir kdltallyra) "
+                 "-o example_host"},
+      pkg_config);
+  ASSERT_EQ(compiled.status, 0) << compiled.err;
+  const Outcome configured = RunProgram(
+      KDL_CMAKE, {"-S", std::string(KDL_SOURCE_DIR) + "/examples/host", "-B", (scratch() / "cmake-example").string(),
+                  "-DCMAKE_PREFIX_PATH=" + prefix.string(), "-DCMAKE_CXX_COMPILER=" KDL_CXX});
+  ASSERT_EQ(configured.status, 0) << configured.out << configured.err;
+  const Outcome built = RunProgram(KDL_CMAKE, {"--build", (scratch() / "cmake-example").string()});
+  ASSERT_EQ(built.status, 0) << built.out << built.err;
+
+  const Outcome registered =
+      RunProgram((prefix / "bin/tallyra").string(), {"register"}, {{"TALLYRA_COMPONENT", ""}});
+  ASSERT_EQ(registered.status, 0) << registered.err;
+  const std::string database = (prefix / "share/kdltallyra/examples/sample-project.mdb").string();
+  const Outcome lng = RunProgram("/bin/sh", {"-c", "pkg-config --variable=lngdir kdltallyra"}, pkg_config);
+  const std::string language_folder = lng.out.substr(0, lng.out.find('\n'));
+  for (const std::string& example : {(scratch() / "example_host").string(),
+                                    (scratch() / "cmake-example" / "example_host").string()}) {
+    const fs::path out = scratch() / ("example-out-" + std::to_string(example.size()));
+    fs::create_directory(out);
+    const Outcome made = RunProgram(example, {database, out.string(), language_folder, "1036"});
+    ASSERT_EQ(made.status, 0) << example << ": " << made.err;
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(out)) files.push_back(entry.path());
+    ASSERT_EQ(files.size(), 2u) << example;
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files[0].filename().string().rfind("AnalysisReportLang ", 0), 0u) << files[0];
+    EXPECT_NE(Read(files[0]).find("French (France)"), std::string::npos) << files[0];
+  }
 }
 
 // A signal that arrives while a temporary file is being written ends tallyra by that signal,
