@@ -51,21 +51,24 @@ def main(txt_path, xls_path, desc_path=None):
         text_words = f.read().replace("\f", "\n").split()
     database = fixture_values(desc_path) if desc_path else None
     book = xlrd.open_workbook(xls_path)
-    cell_words = []  # (text word) or (None, number)
+    # Every line of every cell where the text export prints it: a text of several lines is one
+    # cell whose further lines belong to the rows below it.
+    placed = []  # (sheet, row, column, words), a word being a text or (None, number)
     problems = []
     band_rows = 0
     word_rows = 0
-    for sheet in book.sheets():
+    for sheet_index, sheet in enumerate(book.sheets()):
         bands = []  # the figures of the band rows since the last Total
         in_table = False  # from a "Match Types" row to the row after its last band row
         for r in range(sheet.nrows):
             cells = [(c, sheet.cell(r, c)) for c in range(sheet.ncols)
                      if sheet.cell(r, c).ctype not in (xlrd.XL_CELL_EMPTY, xlrd.XL_CELL_BLANK)]
-            for _, cell in cells:
+            for c, cell in cells:
                 if cell.ctype == xlrd.XL_CELL_NUMBER:
-                    cell_words.append((None, cell.value))
+                    placed.append((sheet_index, r, c, [(None, cell.value)]))
                 else:
-                    cell_words.extend(str(cell.value).split())
+                    for k, line in enumerate(str(cell.value).split("\n")):
+                        placed.append((sheet_index, r + k, c, line.split()))
             where = "%s row %d" % (sheet.name, r + 1)
             if in_table and cells and all(cell.ctype == xlrd.XL_CELL_NUMBER for _, cell in cells):
                 problems.append("%s: numbers without their label %r" % (
@@ -114,6 +117,8 @@ def main(txt_path, xls_path, desc_path=None):
                     problems.append("%s: %r is no value of the database" % (where, value))
             if label in BAND_LABELS:
                 bands.append(numbers)
+    placed.sort(key=lambda entry: entry[:3])
+    cell_words = [word for entry in placed for word in entry[3]]
     i = 0
     for j, word in enumerate(cell_words):
         if i >= len(text_words):
