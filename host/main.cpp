@@ -15,6 +15,7 @@
 #include "report_client.h"
 #include "shell_quoting.h"
 #include "signal_cleanup.h"
+#include "unmatched_ids.h"
 
 namespace {
 
@@ -65,6 +66,9 @@ int MakeOneReport(const host::Command& command) {
   } catch (const host::CallFailed& error) {
     throw std::runtime_error(host::WithPasswordHint(error.what(), !password.empty()));
   }
+  for (const std::string& line :
+       host::UnmatchedIds(host::ConnectString(*object.get(), command.settings.database, password), command.report))
+    std::cerr << "tallyra: warning: " << line << "\n";
   for (const auto& file : files.LastWritten()) std::cout << host::ShellQuoted(file.string()) << "\n";
   return 0;
 }

@@ -45,6 +45,13 @@ std::string WithPasswordHint(const std::string& description, bool password_given
          " The database needs a password: set it in TALLYRA_PASSWORD, or give --ask-password to type it in.";
 }
 
+std::string ConnectString(service::_Tallyra& object, const std::string& database, const std::string& password) {
+  com::Bstr file = com::Bstr::FromUtf8(database), secret = com::Bstr::FromUtf8(password), result;
+  BSTR file_slot = file.get(), secret_slot = secret.get();
+  Check(object.BuildAdoConnectString(&file_slot, &secret_slot, result.Out()), "BuildAdoConnectString");
+  return com::ToUtf8(result.get());
+}
+
 void CallReportMethod(service::_Tallyra& object, Verb verb, const ReportArguments& arguments) {
   const com::Bstr folder = com::Bstr::FromUtf8(arguments.output);
   com::Variant language = OptionalText(arguments.language);

@@ -26,6 +26,9 @@ void ApplySettings(service::_Tallyra& object, const ObjectSettings& settings, co
 // empty one.
 std::string WithPasswordHint(const std::string& description, bool password_given);
 
+// The object's connection string for the database and password, as its report methods build it.
+std::string ConnectString(service::_Tallyra& object, const std::string& database, const std::string& password);
+
 // Calls the report method of `verb`; IDs go in as the host's collection object.
 void CallReportMethod(service::_Tallyra& object, Verb verb, const ReportArguments& arguments);
 

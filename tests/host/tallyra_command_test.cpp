@@ -350,6 +350,35 @@ TEST_F(TallyraCommand, ReportsGoIntoANewFolderAndTheirNamesPasteIntoAShell) {
   EXPECT_NE(Read(txt).find("French (France)"), std::string::npos);
 }
 
+// IDs that match nothing are named on standard error; the report is made all the same.
+TEST_F(TallyraCommand, IdsThatMatchNothingAreNamedInAWarning) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string err;
+  };
+  const std::vector<Case> cases{
+      {{"--level", "language", "--id", "1036", "--id", "01031"}, ""},
+      {{"--level", "language", "--id", "1036", "--id", "1099"},
+       "tallyra: warning: --id 1099 matches no language of the project\n"},
+      {{"--level", "component", "--language", "1077", "--id", "ui", "--id", "XX"},
+       "tallyra: warning: --language 1077 matches no language of the project\n"
+       "tallyra: warning: --id XX matches no component of the project\n"},
+      {{"--level", "file", "--language", "1031", "--component", "UI", "--id", "UI-001", "--id", "HLP-001"},
+       "tallyra: warning: --id HLP-001 matches no file of component UI\n"},
+      {{"--level", "file", "--language", "1031", "--component", "NONE", "--id", "UI-001"},
+       "tallyra: warning: --component NONE matches no component of the project\n"
+       "tallyra: warning: --id UI-001 matches no file of component NONE\n"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args{"analysis", "--db", KDL_SAMPLE_DATABASE, "--output", "out"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const Outcome made = Run(args);
+    EXPECT_EQ(made.status, 0) << c.args[1] << made.err;
+    EXPECT_EQ(made.err, c.err) << c.args[1];
+    EXPECT_NE(made.out.find(".xls"), std::string::npos) << made.out;
+  }
+}
+
 // On a terminal, standard error shows what is being made and the seconds elapsed, and the line
 // is cleared at the end.
 TEST_F(TallyraCommand, AProgressLineOnATerminalIsClearedAtTheEnd) {
