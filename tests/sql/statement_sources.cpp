@@ -6,6 +6,7 @@
 #include "analysis/register_layouts.h"
 #include "reporting/layout_registry.h"
 #include "request_selection.h"
+#include "rfq/register_layouts.h"
 #include "update/register_layouts.h"
 
 namespace statement_sources {
@@ -16,6 +17,7 @@ const reporting::LayoutRegistry& Layouts() {
     reporting::LayoutRegistry registry;
     reports::analysis::RegisterLayouts(registry);
     reports::update::RegisterLayouts(registry);
+    reports::rfq::RegisterLayouts(registry);
     return registry;
   }();
   return layouts;

@@ -13,7 +13,8 @@
 
 #include "ado/ado.h"
 #include "connect_string.h"
-#include "rfq_status_statements.h"
+#include "rfq/rfq_statements.h"
+#include "status_statements.h"
 #include "shared/block_statements.h"
 #include "shared/file_statements.h"
 #include "shared/settings_source_order.h"
@@ -148,6 +149,9 @@ const std::vector<const char*> kSettingsColumns = {"SettingsID", "GEN_MinimumMat
                                                    "TOO_HTMLSettingsFile", "TOO_SGMLSettingsFile"};
 
 const std::vector<const char*> kRfqComponentColumns = {"LangID", "Langname", "ComponentID", "ComponentName", "WordCount"};
+const std::vector<const char*> kRfqTotalColumns = {"TotWordsInRepetitions", "TotWordsInCarrex", "TotWordsIn100Matches",
+                                                   "TotWordsIn95Matches",   "TotWordsIn85Matches", "TotWordsIn75Matches",
+                                                   "TotWordsIn50Matches",   "TotWordsInNoMatches", "TotWordCount"};
 
 INSTANTIATE_TEST_SUITE_P(
     Fixture, ReportStatement,
@@ -307,26 +311,31 @@ INSTANTIATE_TEST_SUITE_P(
         StatementCase{"UnitsInFile without count", UnitsInFile("1031", "F3"),
                       {"Total", "ProtectionState", "MatchingState"}, {{N, "0", "0"}}},
         // RFQ report
-        StatementCase{"RfqLanguageRowsL1", kRfqLanguageRowsL1, {"LangID", "Langname", "WordsIn100Matches", "WordCount"},
+        StatementCase{"RfqLanguageRowsL1", reports::rfq::LanguageRows(), {"LangID", "Langname", "WordsIn100Matches", "WordCount"},
                       {{"1031", "deutsch", "32", "342"},
                        {"2108", "Éireannach", "33", "348"},
                        {"1036", "Français", N, N},
                        {"1041", "日本語", "34", "354"}}},
-        StatementCase{"RfqLanguageRowsL2", RfqLanguageRowsL2(Numbers({"1041", "1031"})),
+        StatementCase{"RfqLanguageRowsL2", reports::rfq::LanguageRows(Numbers({"1041", "1031"})),
                       {"LangID", "Langname", "WordsIn100Matches", "WordCount"},
                       {{"1031", "deutsch", "32", "342"}, {"1041", "日本語", "34", "354"}}},
-        StatementCase{"RfqComponentRowsOfLanguage", RfqComponentRowsOfLanguage("1031"), kRfqComponentColumns,
+        StatementCase{"RfqComponentRowsOfLanguage", reports::rfq::ComponentRowsOfLanguage("1031"), kRfqComponentColumns,
                       {{"1031", "deutsch", "C1", "Core", "396"}, {"1031", "deutsch", "O'Neil", "O'Neil tools", "402"}},
                       false},
-        StatementCase{"RfqComponentRowsOfLanguage without analysis", RfqComponentRowsOfLanguage("1036"),
+        StatementCase{"RfqComponentRowsOfLanguage without analysis", reports::rfq::ComponentRowsOfLanguage("1036"),
                       kRfqComponentColumns, {{"1036", "Français", "C1", "Core", N}}},
-        StatementCase{"RfqComponentRowsL3", RfqComponentRowsL3("1031", Texts({"C1", "C3"})), kRfqComponentColumns,
+        StatementCase{"RfqComponentRowsL3", reports::rfq::SelectedComponentRows("1031", Texts({"C1", "C3"})), kRfqComponentColumns,
                       {{"1031", "deutsch", "C1", "Core", "396"}}},
-        StatementCase{"RfqComponentTotalsDesign", kRfqComponentTotalsDesign,
-                      {"TotWordsInRepetitions", "TotWordsInCarrex", "TotWordsIn100Matches", "TotWordsIn95Matches",
-                       "TotWordsIn85Matches", "TotWordsIn75Matches", "TotWordsIn50Matches", "TotWordsInNoMatches",
-                       "TotWordCount"},
+        StatementCase{"RfqComponentTotalsDesign", Stored("rptRfqComponentTotals"), kRfqTotalColumns,
                       {{"162", "87", "212", "262", "312", "362", "412", "462", "2022"}}},
+        StatementCase{"RfqSelectedComponentTotals", reports::rfq::SelectedComponentTotals("1031", Texts({"C1", "O'Neil"})),
+                      kRfqTotalColumns, {{"63", "43", "83", "103", "123", "143", "163", "183", "798"}}},
+        StatementCase{"RfqSelectedComponentTotals without figures",
+                      reports::rfq::SelectedComponentTotals("1036", Texts({"C1"})), kRfqTotalColumns,
+                      {{N, N, N, N, N, N, N, N, N}}},
+        StatementCase{"RfqProjectRowDesign", Stored("rptRfqMain"), {"PrjName"}, {{"Fixture project"}}},
+        StatementCase{"RfqTargetLanguagesDesign", Stored("rptRfqTargetLanguages"), {"LangName"},
+                      {{"deutsch"}, {"Éireannach"}, {"Français"}, {"日本語"}}},
         // Status report
         StatementCase{"StatusOverallL1", kStatusOverallL1, {"status", "Total"}, {{"3", "2"}, {"5", "1"}, {"7", "1"}}, false},
         StatementCase{"StatusOverallL2", StatusOverallL2(Numbers({"1031", "1041", "1033"})), {"status", "Total"},

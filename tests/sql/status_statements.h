@@ -1,7 +1,7 @@
 #pragma once
-// The statements of the RFQ and status reports, composed piece by piece as their layouts will
-// compose them, with values spliced by the one rule. Hand copies until those layouts are built;
-// the other reports' statements are taken from their builders.
+// The statements of the status report, composed piece by piece as its layouts will compose them,
+// with values spliced by the one rule. Hand copies until those layouts are built; the other
+// reports' statements are taken from their builders.
 #include <string>
 
 #include "sql_splice.h"
@@ -11,44 +11,6 @@ namespace statements {
 using service::DoubleQuotes;
 using service::SpliceLanguageId;
 using S = std::string;
-
-// The RFQ word total: six bands, without Carrexed and Repetitions.
-inline const S kRfqWordCount =
-    "  AnalysisData.WordsIn100Matches+AnalysisData.WordsIn95Matches+AnalysisData.WordsIn85Matches+"
-    "AnalysisData.WordsIn75Matches+AnalysisData.WordsIn50Matches+AnalysisData.WordsInNoMatches as WordCount ";
-
-// --- RFQ report ---------------------------------------------------------------------------------
-inline const S kRfqLanguageRowsHead =
-    S("select ") + "  Languages.LangID,Languages.Langname,AnalysisData.*," + kRfqWordCount + "from " +
-    "  MainProject INNER JOIN (AnalysisData RIGHT JOIN Languages ON AnalysisData.AnalysisID = Languages.AnalysisID) ON "
-    "MainProject.SrcLanguageID <> Languages.LangID";
-inline const S kRfqLanguageRowsL1 = kRfqLanguageRowsHead + " order by Languages.Langname";
-inline S RfqLanguageRowsL2(const S& ids) {
-  return kRfqLanguageRowsHead + " where Languages.LangID " + ids + " order by Languages.Langname";
-}
-inline const S kRfqComponentRowsHead =
-    S("select ") + "  Languages.LangID," + "  Languages.Langname," + "  Component.*," + "  AnalysisData.*, " +
-    kRfqWordCount + "from " +
-    "  MainProject INNER JOIN (AnalysisData RIGHT JOIN (Component INNER JOIN (Languages INNER JOIN LangComp ON " +
-    "  Languages.LangID = LangComp.LangID) ON Component.ComponentID = LangComp.ComponentID) ON AnalysisData.AnalysisID = " +
-    "  LangComp.AnalysisID) ON MainProject.SrcLanguageID <> Languages.LangID " + "where " +
-    "  LangComp.IsActive=true and " + "  Languages.LangID=";
-inline S RfqComponentRowsOfLanguage(const char* lang) {
-  return kRfqComponentRowsHead + SpliceLanguageId(lang) + " " + "order by Languages.Langname";
-}
-inline S RfqComponentRowsL3(const char* lang, const S& ids) {
-  return kRfqComponentRowsHead + SpliceLanguageId(lang) + " " + " and Component.ComponentID " + ids + " " +
-         " order by Languages.Langname";
-}
-inline const S kRfqComponentTotalsDesign =
-    "select sum(WordsInRepetitions) as TotWordsInRepetitions,sum(WordsInCarrex) as TotWordsInCarrex,"
-    "sum(WordsIn100Matches) as TotWordsIn100Matches,sum(WordsIn95Matches) as TotWordsIn95Matches,"
-    "sum(WordsIn85Matches) as TotWordsIn85Matches,sum(WordsIn75Matches) as TotWordsIn75Matches,"
-    "sum(WordsIn50Matches) as TotWordsIn50Matches,sum(WordsInNoMatches) as TotWordsInNoMatches,"
-    "sum(AnalysisData.WordsIn100Matches+AnalysisData.WordsIn95Matches+AnalysisData.WordsIn85Matches+"
-    "AnalysisData.WordsIn75Matches+AnalysisData.WordsIn50Matches+AnalysisData.WordsInNoMatches) as TotWordCount "
-    "from LangComp,Component,AnalysisData where LangComp.IsActive=true and LangComp.ComponentId=Component.ComponentId "
-    "and LangComp.AnalysisId=AnalysisData.AnalysisId";
 
 // --- status report ------------------------------------------------------------------------------
 inline const S kStatusOverallL1 =
