@@ -2,14 +2,13 @@
 // expected file, and its ".xls", read back by an independent reader.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <ostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "analysis_request.h"
+#include "file_bytes.h"
+#include "reviewed_report.h"
 #include "test_environment.h"
 
 namespace analysis_test {
@@ -23,40 +22,17 @@ struct ReportCase {
 
 void PrintTo(const ReportCase& c, std::ostream* out) { *out << c.name; }
 
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-// With KDL_UPDATE_EXPECTED set, the produced text replaces the expected file, for review.
-void CompareWithExpected(const std::string& name, const std::string& produced) {
-  const std::filesystem::path expected =
-      std::filesystem::path(KDL_EXPECTED_FOLDER) / (name + ".txt");
-  if (std::getenv("KDL_UPDATE_EXPECTED") != nullptr) {
-    std::ofstream(expected, std::ios::binary) << produced;
-    return;
-  }
-  const std::filesystem::path actual = std::filesystem::path(KDL_ACTUAL_FOLDER) / (name + ".txt");
-  std::filesystem::create_directories(actual.parent_path());
-  std::ofstream(actual, std::ios::binary) << produced;
-  ASSERT_TRUE(std::filesystem::exists(expected)) << "no expected file " << expected;
-  EXPECT_EQ(produced, ReadFile(expected)) << "compare " << actual << " with " << expected;
-}
-
 class AnalysisReportTest : public ::testing::TestWithParam<ReportCase> {};
 
 TEST_P(AnalysisReportTest, TextAsReviewedAndWorkbookWithTheSameContent) {
   const ReportCase& c = GetParam();
   ScratchFolder folder;
   const ReportFiles files = MakeAnalysisReport(c.request, FixtureDatabase(c.database), folder.path());
-  CompareWithExpected(c.name, ReadFile(files.txt));
+  test_support::CompareWithExpected(KDL_EXPECTED_FOLDER, KDL_ACTUAL_FOLDER, c.name,
+                                    test_support::ReadFileBytes(files.txt));
   // A fixture of real-looking figures is also the reference for every figure of the workbook.
-  const std::string fixture = std::string(c.database) == "real_figures" ? FixtureDescription(c.database).string() : "";
-  const std::string check = "/usr/bin/python3 '" KDL_CHECK_WORKBOOK "' '" + files.txt.string() +
-                            "' '" + files.xls.string() + "' " + (fixture.empty() ? "" : "'" + fixture + "'");
-  EXPECT_EQ(std::system(check.c_str()), 0) << check;
+  test_support::ExpectWorkbookMatchesText(
+      files, std::string(c.database) == "real_figures" ? FixtureDescription(c.database) : std::filesystem::path());
 }
 
 AnalysisRequest Level(std::int32_t level, std::vector<std::string> ids = {},

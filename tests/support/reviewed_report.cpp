@@ -24,9 +24,9 @@ void CompareWithExpected(const std::filesystem::path& expected_folder,
   EXPECT_EQ(produced, ReadFileBytes(expected)) << "compare " << actual << " with " << expected;
 }
 
-void ExpectWorkbookMatchesText(const ReportFiles& files) {
+void ExpectWorkbookMatchesText(const ReportFiles& files, const std::filesystem::path& fixture) {
   const std::string check = "/usr/bin/python3 '" KDL_CHECK_WORKBOOK "' '" + files.txt.string() + "' '" +
-                            files.xls.string() + "'";
+                            files.xls.string() + "'" + (fixture.empty() ? "" : " '" + fixture.string() + "'");
   EXPECT_EQ(std::system(check.c_str()), 0) << check;
 }
 

@@ -16,7 +16,8 @@ void CompareWithExpected(const std::filesystem::path& expected_folder,
                          const std::string& produced);
 
 // Fails the current test unless the workbook holds the words of the text export in the same
-// order and every band-table figure is a numeric cell.
-void ExpectWorkbookMatchesText(const ReportFiles& files);
+// order and every band-table figure is a numeric cell; with a fixture description, also unless
+// every band figure is one of its analysis values and every Total the sum of its bands.
+void ExpectWorkbookMatchesText(const ReportFiles& files, const std::filesystem::path& fixture = {});
 
 }  // namespace test_support
