@@ -2,14 +2,14 @@
 
 #include <array>
 
+#include "progress_line.h"
 #include "report_client.h"
 #include "shell_quoting.h"
 
 namespace host {
 
 bool RunDemo(service::_Tallyra& object, const ComponentReportFiles& files, const std::filesystem::path& folder,
-             bool password_given, std::ostream& out,
-             std::ostream& err) {
+             bool password_given, std::ostream& out, std::ostream& err) {
   std::filesystem::create_directories(folder);
   int made = 0;
   bool failed = false;
@@ -19,7 +19,10 @@ bool RunDemo(service::_Tallyra& object, const ComponentReportFiles& files, const
     arguments.output = folder.string();
     arguments.analysis_done = true;
     try {
-      CallReportMethod(object, verb, arguments);
+      {
+        const ProgressLine progress("tallyra: making the " + std::string(VerbName(verb)) + " report");
+        CallReportMethod(object, verb, arguments);
+      }
       for (const auto& file : files.LastWritten()) out << ShellQuoted(file.string()) << "\n";
       ++made;
     } catch (const CallFailed& error) {
