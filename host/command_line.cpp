@@ -197,6 +197,15 @@ Command ParseCommandLine(const std::vector<std::string>& args) {
   return command;
 }
 
+std::vector<std::string> IneffectiveOptions(const Command& command) {
+  std::vector<std::string> lines;
+  const bool font = command.settings.font && !command.settings.font->empty();
+  if (command.settings.font_size && !font) lines.push_back("--font-size has no effect without --font");
+  if (command.settings.charset && !font) lines.push_back("--charset has no effect without --font");
+  if (command.report.apply_colour) lines.push_back("--apply-colour has no effect: the report is the same without it");
+  return lines;
+}
+
 std::string HelpText(std::optional<Verb> verb) {
   std::string text;
   if (!verb) {

@@ -50,6 +50,10 @@ struct Command {
 // option it needs or is given one it does not read.
 Command ParseCommandLine(const std::vector<std::string>& args);
 
+// The options given that have no effect on the report: --font-size or --charset without --font,
+// --apply-colour. One line each, for a warning.
+std::vector<std::string> IneffectiveOptions(const Command& command);
+
 // The help text of one subcommand, or of the whole program.
 std::string HelpText(std::optional<Verb> verb);
 

@@ -78,13 +78,15 @@ int Run(const host::Command& command) {
     case host::Verb::Register: {
       const auto component = host::ComponentLibraryPath();
       host::RegisterComponent(component);
-      std::cout << "registered " << component.string() << " in " << win::DefaultRegistryPath().string() << "\n";
+      std::cout << "registered " << host::ShellQuoted(component.string()) << " in "
+                << host::ShellQuoted(win::DefaultRegistryPath().string()) << "\n";
       return 0;
     }
     case host::Verb::Unregister: {
       const auto component = host::ComponentLibraryPath();
       host::UnregisterComponent(component);
-      std::cout << "unregistered " << component.string() << " from " << win::DefaultRegistryPath().string() << "\n";
+      std::cout << "unregistered " << host::ShellQuoted(component.string()) << " from "
+                << host::ShellQuoted(win::DefaultRegistryPath().string()) << "\n";
       return 0;
     }
     case host::Verb::Demo: {
@@ -124,6 +126,7 @@ int main(int argc, char** argv) {
     std::cout << host::HelpText(command.help_for_program ? std::nullopt : std::optional(command.verb));
     return 0;
   }
+  for (const std::string& line : host::IneffectiveOptions(command)) std::cerr << "tallyra: warning: " << line << "\n";
   try {
     return Run(command);
   } catch (const std::exception& error) {

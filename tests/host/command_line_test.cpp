@@ -127,6 +127,24 @@ TEST(CommandLine, RejectsWhatACommandDoesNotTake) {
   }
 }
 
+TEST(CommandLine, OptionsWithoutEffectAreNamed) {
+  struct Case {
+    std::vector<std::string> options;
+    std::vector<std::string> lines;
+  };
+  const std::vector<Case> cases{
+      {{"--font", "Arial", "--font-size", "10", "--charset", "0"}, {}},
+      {{"--font-size", "10"}, {"--font-size has no effect without --font"}},
+      {{"--font", "", "--charset", "128"}, {"--charset has no effect without --font"}},
+      {{"--apply-colour"}, {"--apply-colour has no effect: the report is the same without it"}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args{"update", "--db", "p.mdb"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    EXPECT_EQ(IneffectiveOptions(Parse(args)), c.lines) << c.options[0];
+  }
+}
+
 TEST(CommandLine, HelpForTheProgramAndEachCommand) {
   EXPECT_TRUE(Parse({"--help"}).help_for_program);
   EXPECT_TRUE(Parse({"--version"}).version);
