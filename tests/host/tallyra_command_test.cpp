@@ -15,6 +15,7 @@
 #include <functional>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -377,6 +378,28 @@ TEST_F(TallyraCommand, IdsThatMatchNothingAreNamedInAWarning) {
     EXPECT_EQ(made.err, c.err) << c.args[1];
     EXPECT_NE(made.out.find(".xls"), std::string::npos) << made.out;
   }
+}
+
+// Processes started together into one folder: each prints exactly the two files it wrote, none
+// prints another's, and no file is lost.
+TEST_F(TallyraCommand, ConcurrentProcessesEachListTheirOwnFiles) {
+  constexpr int kProcesses = 8;
+  const std::string command = std::string("for i in $(seq ") + std::to_string(kProcesses) + "); do '" KDL_TALLYRA
+                              "' analysis --db '" KDL_SAMPLE_DATABASE "' --output shared >listed-$i 2>&1 & done; wait";
+  const Outcome run = RunProgram("/bin/sh", {"-c", command});
+  ASSERT_EQ(run.status, 0) << run.err;
+  std::set<std::string> listed;
+  for (int i = 1; i <= kProcesses; ++i) {
+    std::vector<std::string> lines;
+    std::istringstream in(Read(scratch() / ("listed-" + std::to_string(i))));
+    for (std::string line; std::getline(in, line);) lines.push_back(fs::path(Unquoted(line)).filename().string());
+    ASSERT_EQ(lines.size(), 2u) << i << ": " << Read(scratch() / ("listed-" + std::to_string(i)));
+    EXPECT_EQ(fs::path(lines[0]).stem(), fs::path(lines[1]).stem()) << lines[0] << " / " << lines[1];
+    for (const auto& name : lines) EXPECT_TRUE(listed.insert(name).second) << name << " printed twice";
+  }
+  std::set<std::string> in_folder;
+  for (const auto& entry : fs::directory_iterator(scratch() / "shared")) in_folder.insert(entry.path().filename().string());
+  EXPECT_EQ(in_folder, listed);
 }
 
 // On a terminal, standard error shows what is being made and the seconds elapsed, and the line
