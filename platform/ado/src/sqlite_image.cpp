@@ -76,6 +76,8 @@ SqliteImage::SqliteImage() {
   RegisterJetCollation(db());
   RegisterJetFunctions(db());
   sqlite3_limit(db(), SQLITE_LIMIT_ATTACHED, 0);
+  // Sorts (index builds, ORDER BY) stay in memory: nothing of the database goes to a temporary file.
+  Exec("PRAGMA temp_store = MEMORY");
   Exec("BEGIN");
 }
 
