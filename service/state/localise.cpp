@@ -1,5 +1,6 @@
 #include "localise.h"
 
+#include <stdexcept>
 #include <vector>
 
 #include "tly_globals.h"
@@ -59,9 +60,17 @@ void RecordUiLanguage(std::int32_t lcid) {
   }
 }
 
+// With no language loaded on the thread the host's table is the only source of texts; when the
+// host registered one that does not load, no caption can be had, which is an error, not a
+// report with every caption empty.
 int LoadStringOfThread(std::int32_t id, char* buffer, int size) {
-  const auto& module = Localise().ghLanguageDll;
-  return module ? module->LoadString(id, buffer, size) : win::LoadHostString(id, buffer, size);
+  if (const auto& module = Localise().ghLanguageDll) return module->LoadString(id, buffer, size);
+  if (!win::HostStringTable()) {
+    if (const std::string failure = win::HostStringTableFailure(); !failure.empty()) {
+      throw std::runtime_error("Cannot load the language file " + failure);
+    }
+  }
+  return win::LoadHostString(id, buffer, size);
 }
 
 }  // namespace
@@ -72,7 +81,16 @@ void SetUiLanguage(std::int32_t lcid) {
 
   std::shared_ptr<win::ResourceModule> module = win::ResourceModule::Load(folder / "Lng" / FileNameFor("Kdl4Win#.lng", lcid));
   if (!module) {
-    win::ShowMessageBox(LoadLocalisedString(kLoadFailedMessage));
+    // The message box is the whole report of a failed switch, even when it has no text of its
+    // own to show: then it says why this file did not load.
+    const std::string why = win::LastLoadError();
+    std::string message;
+    try {
+      message = LoadLocalisedString(kLoadFailedMessage);
+    } catch (const std::runtime_error&) {
+      message = "Cannot load the language file " + why;
+    }
+    win::ShowMessageBox(message);
     return;
   }
   LocaliseState& state = Localise();

@@ -20,7 +20,8 @@ void SetUiLanguage(std::int32_t lcid);
 
 // The text of string `id` in the thread's language (the host's string table while none is
 // loaded), "\n" turned into a carriage return and "%1%", "%2%", ... replaced by the arguments
-// in order; "" when the string is missing.
+// in order; "" when the string is missing. Throws std::runtime_error naming the file when the
+// thread has no language and the host's registered table cannot be loaded.
 std::string LoadLocalisedStringWithArguments(std::int32_t id, std::span<const std::string> arguments);
 
 // An argument's text, as an automation value converts to text: numbers in decimal, Booleans

@@ -224,6 +224,26 @@ TEST_F(TallyraCommand, ADatabaseThatIsNotAFileIsRefused) {
   EXPECT_TRUE(fs::is_empty(scratch() / "out"));
 }
 
+// A component whose English language file (the host's string table) is missing or damaged has
+// no captions to give: the request fails naming the file instead of writing a report without them.
+TEST_F(TallyraCommand, AReportWithoutALoadableEnglishFileFailsNamingIt) {
+  for (const char* english : {"", "Kdl4Win language resource file 1\ncodepage 1252\n5822 Sour"}) {
+    const fs::path component = scratch() / "component";
+    fs::remove_all(component);
+    fs::create_directories(component / "Lng");
+    fs::copy_file(fs::path(KDL_BUILD_DIR) / "lib" / "libkdltallyra.so", component / "libkdltallyra.so");
+    const fs::path file = component / "Lng" / "Kdl4Win1033.lng";
+    if (*english) std::ofstream(file, std::ios::binary) << english;
+    fs::remove_all(scratch() / "out");
+    fs::create_directory(scratch() / "out");
+    const Outcome outcome = Run({"analysis", "--db", KDL_LOCKED_DATABASE, "--output", "out"},
+                                {{"TALLYRA_PASSWORD", "s3cret"}, {"TALLYRA_COMPONENT", (component / "libkdltallyra.so").string()}});
+    EXPECT_EQ(outcome.status, 1) << outcome.err;
+    EXPECT_NE(outcome.err.find("Cannot load the language file " + file.string()), std::string::npos) << outcome.err;
+    EXPECT_TRUE(fs::is_empty(scratch() / "out"));
+  }
+}
+
 TEST_F(TallyraCommand, AWrongPasswordFailsWithTheDatabasesMessage) {
   const std::vector<std::vector<std::string>> requests{
       {"analysis", "--db", KDL_LOCKED_DATABASE, "--output", "out"},

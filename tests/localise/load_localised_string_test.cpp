@@ -105,5 +105,49 @@ TEST_F(LoadLocalisedStringTest, BeforeAnySwitchTheHostsTableIsRead) {
   EXPECT_EQ(service::LoadLocalisedString(5822), "");
 }
 
+// With no language loaded, a host table that is registered but cannot be loaded leaves no source
+// of captions: asking for one fails and names the file, where it used to give every caption empty.
+TEST_F(LoadLocalisedStringTest, AHostTableThatCannotBeLoadedFailsNamingTheFile) {
+  struct Case {
+    const char* name;
+    std::string bytes;  // of the registered file; "-" for none
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"missing", "-", "no such file"},
+      {"empty", "", "line 1"},
+      {"damaged", "Kdl4Win language resource file 1\ncodepage 1252\n5822 Source\n58", "line"},
+      {"not a language file", std::string("\x7f" "ELF\x02\x01\x01", 7), "line 1"},
+  };
+  for (const Case& c : cases) {
+    const fs::path table = folder_ / (std::string(c.name) + ".lng");
+    if (c.bytes != "-") std::ofstream(table, std::ios::binary) << c.bytes;
+    KdlSetHostResourcePath(table.c_str());
+    try {
+      const std::string text = service::LoadLocalisedString(5822);
+      ADD_FAILURE() << c.name << ": loaded \"" << text << "\"";
+    } catch (const std::runtime_error& e) {
+      const std::string message = e.what();
+      EXPECT_NE(message.find("Cannot load the language file " + table.string()), std::string::npos) << message;
+      EXPECT_NE(message.find(c.reason), std::string::npos) << c.name << ": " << message;
+    }
+  }
+  // A number that a loadable table lacks stays an empty text, and so does every number while the
+  // host registers no table at all.
+  KdlSetHostResourcePath(host_table_.c_str());
+  EXPECT_EQ(service::LoadLocalisedString(4999), "");
+  EXPECT_EQ(service::LoadLocalisedString(5822), "Source Language");
+  KdlSetHostResourcePath(nullptr);
+  EXPECT_EQ(service::LoadLocalisedString(5822), "");
+}
+
+// A loaded language is the source of every caption; the host's table no longer matters.
+TEST_F(LoadLocalisedStringTest, ALoadedLanguageServesWhateverTheHostsTable) {
+  InstallBuiltLanguage(1036);
+  service::SetUiLanguage(1036);
+  KdlSetHostResourcePath((folder_ / "missing.lng").c_str());
+  EXPECT_EQ(service::LoadLocalisedString(5822), "Langue source");
+}
+
 }  // namespace
 }  // namespace localise_test

@@ -78,6 +78,19 @@ TEST_F(SetUiLanguageTest, WithoutAHostTableTheMessageIsEmpty) {
   EXPECT_EQ(messages_, std::vector<std::string>{""});
 }
 
+// A failed switch is still reported by the message box alone and the put succeeds, also when
+// the host's own table cannot be loaded to give the message its text.
+TEST_F(SetUiLanguageTest, MissingFileWhileTheHostsTableCannotBeLoaded) {
+  const fs::path table = folder_ / "Kdl4Win1033-damaged.lng";
+  std::ofstream(table, std::ios::binary) << "not a language file";
+  KdlSetHostResourcePath(table.c_str());
+  EXPECT_NO_THROW(service::SetUiLanguage(1041));
+  ASSERT_EQ(messages_.size(), 1u);
+  EXPECT_NE(messages_[0].find((folder_ / "Lng" / "Kdl4Win1041.lng").string()), std::string::npos) << messages_[0];
+  EXPECT_NE(messages_[0].find("no such file"), std::string::npos) << messages_[0];
+  EXPECT_FALSE(service::Localise().ghLanguageDll);
+}
+
 TEST_F(SetUiLanguageTest, ASuccessfulSwitchFreesThePreviousModule) {
   InstallBuiltLanguage(1036);
   InstallBuiltLanguage(1031);

@@ -77,7 +77,7 @@ TEST_F(ResourceModuleTest, FailedLoadsSayWhy) {
   EXPECT_NE(win::LastLoadError().find("no such file"), std::string::npos) << win::LastLoadError();
 
   EXPECT_FALSE(win::ResourceModule::Load(dir_));  // a folder is no module
-  EXPECT_NE(win::LastLoadError().find("no such file"), std::string::npos) << win::LastLoadError();
+  EXPECT_NE(win::LastLoadError().find("not a regular file"), std::string::npos) << win::LastLoadError();
 
   EXPECT_FALSE(win::ResourceModule::Load(Write("damaged.lng", "MZ\x90\n")));
   EXPECT_NE(win::LastLoadError().find("signature"), std::string::npos) << win::LastLoadError();

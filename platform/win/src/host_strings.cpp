@@ -8,10 +8,18 @@
 
 namespace win {
 
-std::shared_ptr<const ResourceModule> HostStringTable() {
+namespace {
+
+struct LoadedTable {
+  std::shared_ptr<const ResourceModule> table;
+  std::string failure;
+};
+
+// The table of the registered path, loaded again when the path changes.
+LoadedTable CurrentTable() {
   static std::mutex mutex;
   static std::optional<std::string> loaded_path;
-  static std::shared_ptr<const ResourceModule> table;
+  static LoadedTable loaded;
 
   const char* registered = KdlGetHostResourcePath();
   std::optional<std::string> path;
@@ -19,11 +27,18 @@ std::shared_ptr<const ResourceModule> HostStringTable() {
 
   std::lock_guard lock(mutex);
   if (path != loaded_path) {
-    table = path ? ResourceModule::Load(*path) : nullptr;
+    loaded.table = path ? ResourceModule::Load(*path) : nullptr;
+    loaded.failure = path && !loaded.table ? LastLoadError() : std::string();
     loaded_path = path;
   }
-  return table;
+  return loaded;
 }
+
+}  // namespace
+
+std::shared_ptr<const ResourceModule> HostStringTable() { return CurrentTable().table; }
+
+std::string HostStringTableFailure() { return CurrentTable().failure; }
 
 int LoadHostString(std::int32_t id, char* buffer, int size) {
   if (auto table = HostStringTable()) return table->LoadString(id, buffer, size);

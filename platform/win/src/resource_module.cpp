@@ -14,14 +14,14 @@ std::string& LastError() {
 
 std::string ReadWholeFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
-  if (!in) throw LanguageFileError("cannot open " + path.string());
+  if (!in) throw LanguageFileError("cannot be opened");
   std::string bytes;
   char chunk[65536];
   while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
     bytes.append(chunk, static_cast<std::size_t>(in.gcount()));
     if (bytes.size() > kMaxLanguageFileSize) throw LanguageFileError("file larger than the limit");
   }
-  if (in.bad()) throw LanguageFileError("cannot read " + path.string());
+  if (in.bad()) throw LanguageFileError("cannot be read");
   return bytes;
 }
 
@@ -30,7 +30,9 @@ std::string ReadWholeFile(const std::filesystem::path& path) {
 std::shared_ptr<ResourceModule> ResourceModule::Load(const std::filesystem::path& path) {
   try {
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) throw LanguageFileError("no such file: " + path.string());
+    if (!std::filesystem::is_regular_file(path, ec)) {
+      throw LanguageFileError(std::filesystem::exists(path, ec) ? "not a regular file" : "no such file");
+    }
     auto module = std::make_shared<ResourceModule>(ParseLanguageFile(ReadWholeFile(path)), path);
     LastError().clear();
     return module;

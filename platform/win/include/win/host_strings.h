@@ -5,6 +5,7 @@
 // empty. The loaded file is shared by the process and reloaded when the registered path changes.
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "win/resource_module.h"
 
@@ -12,6 +13,10 @@ namespace win {
 
 // None when no path is registered or the registered file does not load.
 std::shared_ptr<const ResourceModule> HostStringTable();
+
+// Why the registered file did not load ("<path>: <reason>"); "" when it loaded or when no path
+// is registered.
+std::string HostStringTableFailure();
 
 // LoadString on the host's table; 0 when it is empty or lacks the string.
 int LoadHostString(std::int32_t id, char* buffer, int size);
