@@ -5,16 +5,18 @@
 namespace reports::rfq {
 namespace {
 
-constexpr std::string_view kWordCount =
-    "  AnalysisData.WordsIn100Matches+AnalysisData.WordsIn95Matches+AnalysisData.WordsIn85Matches+"
-    "AnalysisData.WordsIn75Matches+AnalysisData.WordsIn50Matches+AnalysisData.WordsInNoMatches as WordCount ";
+constexpr std::string_view kSixBands =
+    "AnalysisData.WordsIn100Matches+AnalysisData.WordsIn95Matches+AnalysisData.WordsIn85Matches+"
+    "AnalysisData.WordsIn75Matches+AnalysisData.WordsIn50Matches+AnalysisData.WordsInNoMatches";
+
+std::string WordCount() { return "  " + std::string(kSixBands) + " as WordCount "; }
 
 constexpr std::string_view kByLanguageName = " order by Languages.Langname";
 
 std::string LanguageRowsHead() {
   return "select "
          "  Languages.LangID,Languages.Langname,AnalysisData.*," +
-         std::string(kWordCount) +
+         WordCount() +
          "from "
          "  MainProject INNER JOIN (AnalysisData RIGHT JOIN Languages ON AnalysisData.AnalysisID = "
          "Languages.AnalysisID) ON MainProject.SrcLanguageID <> Languages.LangID";
@@ -26,7 +28,7 @@ std::string ComponentRowsHead(std::string_view lang_id) {
          "  Languages.Langname,"
          "  Component.*,"
          "  AnalysisData.*, " +
-         std::string(kWordCount) +
+         WordCount() +
          "from "
          "  MainProject INNER JOIN (AnalysisData RIGHT JOIN (Component INNER JOIN (Languages INNER JOIN "
          "LangComp ON "
@@ -61,13 +63,28 @@ std::string SelectedComponentRows(std::string_view lang_id, std::string_view id_
 }
 
 std::string SelectedComponentTotals(std::string_view lang_id, std::string_view id_list) {
-  return "select sum(WordsInRepetitions) as TotWordsInRepetitions,sum(WordsInCarrex) as TotWordsInCarrex,"
-         "sum(WordsIn100Matches) as TotWordsIn100Matches,sum(WordsIn95Matches) as TotWordsIn95Matches,"
-         "sum(WordsIn85Matches) as TotWordsIn85Matches,sum(WordsIn75Matches) as TotWordsIn75Matches,"
-         "sum(WordsIn50Matches) as TotWordsIn50Matches,sum(WordsInNoMatches) as TotWordsInNoMatches,"
-         "sum(WordCount) as TotWordCount from (" +
-         ComponentRowsHead(lang_id) + SelectedComponentsFilter(id_list) +
-         ") as ComponentRows where WordsInNoMatches is not null";
+  // The rows of SelectedComponentRows that print figures: with an analysis record whose No-match
+  // words are not Null.
+  return "select sum(AnalysisData.WordsInRepetitions) as TotWordsInRepetitions,"
+         "sum(AnalysisData.WordsInCarrex) as TotWordsInCarrex,"
+         "sum(AnalysisData.WordsIn100Matches) as TotWordsIn100Matches,"
+         "sum(AnalysisData.WordsIn95Matches) as TotWordsIn95Matches,"
+         "sum(AnalysisData.WordsIn85Matches) as TotWordsIn85Matches,"
+         "sum(AnalysisData.WordsIn75Matches) as TotWordsIn75Matches,"
+         "sum(AnalysisData.WordsIn50Matches) as TotWordsIn50Matches,"
+         "sum(AnalysisData.WordsInNoMatches) as TotWordsInNoMatches,"
+         "sum(" + std::string(kSixBands) + ") as TotWordCount "
+         "from "
+         "  MainProject INNER JOIN (AnalysisData INNER JOIN (Component INNER JOIN (Languages INNER JOIN "
+         "LangComp ON "
+         "  Languages.LangID = LangComp.LangID) ON Component.ComponentID = LangComp.ComponentID) ON "
+         "AnalysisData.AnalysisID = "
+         "  LangComp.AnalysisID) ON MainProject.SrcLanguageID <> Languages.LangID "
+         "where "
+         "  LangComp.IsActive=true and "
+         "  Languages.LangID=" +
+         service::SpliceLanguageId(lang_id) + SelectedComponentsFilter(id_list) +
+         "and AnalysisData.WordsInNoMatches is not null";
 }
 
 }  // namespace reports::rfq

@@ -2,6 +2,7 @@
 // reviewed expected file, and its ".xls", read back by an independent reader.
 #include <gtest/gtest.h>
 
+#include <exception>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -54,6 +55,20 @@ INSTANTIATE_TEST_SUITE_P(
         ReportCase{"character_count_source", "cjk", Rfq(1)},
         ReportCase{"character_count_source_components", "cjk", Rfq(3, {"MAN", "QRG"}, "1033")}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The report language enters the statements as a number only: anything else ends the request
+// with the reason, and no report file is left.
+TEST(RfqReportLanguage, ThatIsNotANumberIsRefusedWithoutFiles) {
+  test_support::ScratchFolder folder;
+  try {
+    test_support::MakeReport(Rfq(3, {"NAV", "O'B"}, "1031 or 1=1"), FixtureDatabase("rfq"), folder.path());
+    FAIL() << "the request succeeded";
+  } catch (const std::exception& error) {
+    EXPECT_NE(std::string(error.what()).find("'1031 or 1=1' is not a whole number"), std::string::npos)
+        << error.what();
+  }
+  EXPECT_TRUE(folder.Entries().empty());
+}
 
 }  // namespace
 }  // namespace rfq_test
