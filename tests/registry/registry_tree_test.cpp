@@ -66,6 +66,42 @@ TEST(RegistryTree, BadKeyPathsAreRefused) {
   }
 }
 
+// The registry's own limit: a tree 512 levels deep and no deeper.
+TEST(RegistryTree, KeysGoDownTo512Levels) {
+  std::string path = "HKEY_CURRENT_USER";
+  for (int level = 2; level <= 512; ++level) path += "\\Level" + std::to_string(level);
+  RegistryTree tree;
+  tree.Key(path).values["v"] = "1";
+  EXPECT_TRUE(tree.Find(path.substr(0, path.rfind('\\'))));
+  EXPECT_THROW(tree.Key(path + "\\Level513"), std::runtime_error);
+  const std::string text = "Windows Registry Editor Version 5.00\n\n[" + path + "\\Level513]\n";
+  try {
+    RegistryTree::Parse(text);
+    ADD_FAILURE() << "a key of 513 levels was read";
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find("line 3"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("deeper than 512 levels"), std::string::npos) << e.what();
+  }
+}
+
+// A store that lists parents before children reads each key once; every level is found and
+// written back in tree order.
+TEST(RegistryText, ADeepChainReadsBackWhole) {
+  std::string text = "Windows Registry Editor Version 5.00\n\n";
+  std::string path = "HKEY_CURRENT_USER\\Software";
+  for (int level = 3; level <= 300; ++level) {
+    path += "\\K" + std::to_string(level);
+    text += "[" + path + "]\n\"Level\"=\"" + std::to_string(level) + "\"\n\n";
+  }
+  const RegistryTree tree = RegistryTree::Parse(text);
+  const win::RegistryKey* deepest = tree.Find(path);
+  ASSERT_TRUE(deepest);
+  EXPECT_EQ(deepest->values.at("level"), "300");
+  EXPECT_EQ(RegistryTree::Parse(tree.Serialize()).Serialize(), tree.Serialize());
+  EXPECT_NE(tree.Serialize().find("[HKEY_CURRENT_USER]\n\n[HKEY_CURRENT_USER\\Software]\n\n[HKEY_CURRENT_USER\\Software\\K3]"),
+            std::string::npos);
+}
+
 TEST(RegistryText, SerializeWritesParentsFirstAndEscapes) {
   RegistryTree tree;
   tree.Key("HKEY_CURRENT_USER\\B.x");

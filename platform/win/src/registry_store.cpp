@@ -34,13 +34,19 @@ bool TreeOrder(const std::string& a, const std::string& b) {
   });
 }
 
+// As deep as the registry lets a tree go; it also keeps the keys a path implies few.
+constexpr std::size_t kMaxKeyDepth = 512;
+
 void CheckKeyPath(std::string_view path) {
   if (path.empty()) throw std::runtime_error("registry: empty key path");
   std::size_t start = 0;
-  while (true) {
+  for (std::size_t depth = 1;; ++depth) {
     const std::size_t end = path.find('\\', start);
     const std::string_view part = path.substr(start, end == std::string_view::npos ? path.npos : end - start);
-    if (part.empty()) throw std::runtime_error("registry: key path with an empty name: " + std::string(path));
+    if (part.empty()) throw std::runtime_error("registry: key path with an empty name: " + std::string(path.substr(0, 200)));
+    if (depth > kMaxKeyDepth) {
+      throw std::runtime_error("registry: key path deeper than " + std::to_string(kMaxKeyDepth) + " levels");
+    }
     if (end == std::string_view::npos) break;
     start = end + 1;
   }
@@ -229,15 +235,22 @@ std::filesystem::path DefaultRegistryPath() {
 
 RegistryKey& RegistryTree::Key(std::string_view path) {
   CheckKeyPath(path);
-  std::size_t end = 0;
-  while (true) {
-    end = path.find('\\', end);
-    const std::string_view prefix = path.substr(0, end);
-    const std::string lowered = Lowered(prefix);
-    if (keys_.try_emplace(lowered).second) spelling_.emplace(lowered, prefix);
-    if (end == std::string_view::npos) return keys_[lowered];
-    ++end;
+  const std::string lowered = Lowered(path);
+  if (const auto found = keys_.find(lowered); found != keys_.end()) return found->second;
+  // The missing keys run from the path up to its nearest ancestor that exists: a file that names
+  // each parent before its children creates one key per line, and nothing is lowered twice.
+  std::vector<std::size_t> missing_ends{lowered.size()};
+  for (std::size_t end = lowered.size();;) {
+    const std::size_t separator = lowered.rfind('\\', end - 1);
+    if (separator == std::string::npos || keys_.count(lowered.substr(0, separator))) break;
+    missing_ends.push_back(end = separator);
   }
+  for (auto end = missing_ends.rbegin(); end != missing_ends.rend(); ++end) {
+    std::string key = lowered.substr(0, *end);
+    spelling_.emplace(key, path.substr(0, *end));
+    keys_.try_emplace(std::move(key));
+  }
+  return keys_.find(lowered)->second;
 }
 
 const RegistryKey* RegistryTree::Find(std::string_view path) const {
