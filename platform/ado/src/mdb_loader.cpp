@@ -2,12 +2,16 @@
 
 #include <mdbtools.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <future>
 #include <optional>
+#include <thread>
+#include <utility>
 #include <span>
 
 #include "ado/ado.h"
@@ -15,6 +19,7 @@
 #include "jet_pages.h"
 #include "jet_values.h"
 #include "key_columns.h"
+#include "row_queue.h"
 #include "libmdb_diagnostics.h"
 #include "mdb_damage_checks.h"
 
@@ -26,6 +31,10 @@ std::mutex& LibmdbMutex() {
   static std::mutex mutex;
   return mutex;
 }
+
+// Tables of more rows are decoded on a second thread while this one stores them.
+constexpr unsigned kRowsDecodedAside = 4096;
+constexpr std::size_t kRowsPerBatch = 512;
 
 // The longest text or memo value taken whole (in UTF-8 bytes).
 constexpr std::size_t kBindSize = 1 << 20;
@@ -114,10 +123,10 @@ class TableReader {
   unsigned RowCount() const { return table_->num_rows; }
   const char* Name() const { return table_->name; }
 
-  // The table read in place where it is one of whole-number-keyed fixed-size numbers (the
-  // analysis records); null where it must be copied.
-  std::unique_ptr<FixedRowTable> InPlace(std::shared_ptr<const JetFile> file) const {
-    if (mdb_->f->db_key != 0 || table_->num_var_cols != 0) return nullptr;  // encoded pages; text
+  // Where the table might be read in place, being one of whole-number-keyed fixed-size numbers
+  // (the analysis records): the layout to scan its rows with. Nothing where it must be copied.
+  std::optional<FixedTableLayout> InPlaceLayout() const {
+    if (mdb_->f->db_key != 0 || table_->num_var_cols != 0) return std::nullopt;  // encoded pages; text
     FixedTableLayout layout;
     layout.definition_page = static_cast<std::uint32_t>(table_->entry->table_pg);
     layout.pages = pages_;
@@ -128,7 +137,7 @@ class TableReader {
       const auto kind = KindOf(col->col_type);
       if (!kind || !col->is_fixed || col->col_num != static_cast<int>(i) || col->row_col_num != static_cast<int>(i) ||
           col->fixed_offset < 0 || col->col_size < 0) {
-        return nullptr;
+        return std::nullopt;
       }
       if (IsKeyColumn(col->name)) {
         layout.key = i;
@@ -137,8 +146,8 @@ class TableReader {
       layout.columns.push_back({col->name, *kind, col->col_type, i, static_cast<unsigned>(col->fixed_offset),
                                 static_cast<unsigned>(col->col_size)});
     }
-    if (keys != 1) return nullptr;
-    return FixedRowTable::Scan(std::move(file), std::move(layout));
+    if (keys != 1) return std::nullopt;
+    return layout;
   }
 
   void CopyInto(SqliteImage& image) {
@@ -154,9 +163,46 @@ class TableReader {
     }
     image.AddTable(table_->name, std::move(schema));
 
+    if (table_->num_rows < kRowsDecodedAside) {
+      ReadRows([&](const RowQueue::Row& row) { image.AddRow(row); });
+      return;
+    }
+    RowQueue queue;
+    std::thread decoder([&] {
+      try {
+        RowQueue::Batch batch;
+        ReadRows([&](const RowQueue::Row& row) {
+          batch.push_back(row);
+          if (batch.size() == kRowsPerBatch) queue.Push(std::exchange(batch, {}));
+        });
+        if (!batch.empty()) queue.Push(std::move(batch));
+        queue.Finish(nullptr);
+      } catch (const RowQueue::Stopped&) {
+      } catch (...) {
+        queue.Finish(std::current_exception());
+      }
+    });
+    try {
+      while (const auto batch = queue.Pop()) {
+        for (const auto& row : *batch) image.AddRow(row);
+      }
+    } catch (...) {
+      queue.Stop();
+      decoder.join();
+      throw;
+    }
+    decoder.join();
+  }
+
+ private:
+  // Every row in stored order, as one value per column, to `store`. libmdb is used by one thread
+  // at a time: this one runs alone on the handle while it decodes.
+  template <typename Store>
+  void ReadRows(Store store) {
     mdb_rewind_table(table_.get());
     std::vector<common::Value> row(table_->num_cols);
     std::vector<MdbField> fields(MDB_MAX_COLS + 1);
+    std::vector<int> field_of(table_->num_cols);
     unsigned rows = 0;
     while (mdb_fetch_row(table_.get())) {
       int start = 0;
@@ -167,23 +213,23 @@ class TableReader {
       }
       const int cracked = mdb_crack_row(table_.get(), start, size, fields.data());
       if (cracked < static_cast<int>(table_->num_cols)) throw Unrecognized();
-      for (unsigned i = 0; i < table_->num_cols; ++i) row[i] = Value(i, FieldOf(fields, i));
-      image.AddRow(row);
+      std::fill(field_of.begin(), field_of.end(), -1);
+      for (unsigned f = 0; f < table_->num_cols; ++f) {
+        const int column = fields[f].colnum;
+        if (column >= 0 && static_cast<unsigned>(column) < table_->num_cols) field_of[column] = static_cast<int>(f);
+      }
+      for (unsigned i = 0; i < table_->num_cols; ++i) {
+        if (field_of[i] < 0) throw Unrecognized();
+        row[i] = Value(i, fields[field_of[i]]);
+      }
+      store(row);
       ++rows;
     }
     // A data page that could not be read ends the scan early: refuse a partial copy.
     if (rows != table_->num_rows) throw Unrecognized();
   }
 
- private:
   MdbColumn* Column(unsigned i) const { return static_cast<MdbColumn*>(g_ptr_array_index(columns_, i)); }
-
-  const MdbField& FieldOf(const std::vector<MdbField>& fields, unsigned column) const {
-    for (unsigned f = 0; f < table_->num_cols; ++f) {
-      if (fields[f].colnum == static_cast<int>(column)) return fields[f];
-    }
-    throw Unrecognized();
-  }
 
   common::Value Value(unsigned i, const MdbField& field) {
     MdbColumn* col = Column(i);
@@ -245,6 +291,17 @@ void LoadMdbTables(LoadImage& load_image, const std::shared_ptr<const JetFile>& 
   }
   if (!catalog || TableReader(mdb.get(), catalog, file, path).RowCount() != mdb->num_catalog) throw unrecognized();
 
+  const auto copy = [&](TableReader& table, std::uint32_t definition_page) {
+    load_image.Hold(definition_page);
+    table.CopyInto(image);
+    load_image.Release(definition_page);
+  };
+  struct InPlace {
+    TableReader reader;
+    std::uint32_t definition_page;
+    std::future<std::unique_ptr<FixedRowTable>> rows;
+  };
+  std::vector<InPlace> in_place;
   for (unsigned i = 0; i < mdb->num_catalog; ++i) {
     auto* entry = static_cast<MdbCatalogEntry*>(g_ptr_array_index(mdb->catalog, i));
     if (entry->object_type != MDB_TABLE || !mdb_is_user_table(entry)) continue;
@@ -256,13 +313,18 @@ void LoadMdbTables(LoadImage& load_image, const std::shared_ptr<const JetFile>& 
       load_image.Hold(definition_page);  // its definition may lie in pages of its own
       reader.emplace(mdb.get(), entry, file, path);
     }
-    TableReader& table = *reader;
-    if (auto rows = table.InPlace(jet_file)) {
-      image.AddFileTable(table.Name(), std::move(rows));
+    if (auto layout = reader->InPlaceLayout()) {  // scanned on another thread while the rest are copied
+      in_place.push_back({std::move(*reader), definition_page,
+                          std::async(std::launch::async, FixedRowTable::Scan, jet_file, std::move(*layout))});
     } else {
-      load_image.Hold(definition_page);
-      table.CopyInto(image);
-      load_image.Release(definition_page);
+      copy(*reader, definition_page);
+    }
+  }
+  for (auto& table : in_place) {
+    if (auto rows = table.rows.get()) {
+      image.AddFileTable(table.reader.Name(), std::move(rows));
+    } else {
+      copy(table.reader, table.definition_page);
     }
   }
 }
