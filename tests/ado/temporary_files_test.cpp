@@ -5,31 +5,48 @@
 #include <sys/inotify.h>
 #include <unistd.h>
 
-#include <cstring>
+#include <cstdio>
+#include <string>
 
 #include "ado/ado.h"
 #include "connect_string.h"
-#include "large_project.h"
+#include "mkmdb/mkmdb.h"
 #include "scratch_folder.h"
 
 namespace {
 
-TEST(TemporaryFiles, LoadingALargeProjectWritesNone) {
+// Files of a project in many languages, keyed by text: 150,000 rows, whose index keys are more
+// than SQLite sorts within its cache.
+void WriteManyFiles(const std::filesystem::path& mdb) {
+  std::string description =
+      "table LangCompFile\n  column LangID long\n  column FileID text\n  column AnalysisID long\n";
+  char row[96];
+  for (int language = 0; language < 10; ++language) {
+    for (int file = 0; file < 15000; ++file) {
+      std::snprintf(row, sizeof row, "row LangCompFile %d F%07d %d\n", 1030 + language, file,
+                    language * 15000 + file + 1);
+      description += row;
+    }
+  }
+  mkmdb::WriteDatabase(description, mdb);
+}
+
+TEST(TemporaryFiles, LoadingALargeTableWritesNone) {
   test_support::ScratchFolder folder;
   const std::filesystem::path watched = folder.path() / "temporary";
   std::filesystem::create_directory(watched);
-  // Where SQLite puts the files of sorts too large for its cache; 150,000 file rows are.
+  // Where SQLite would put the files of sorts too large for its cache.
   sqlite3_temp_directory = sqlite3_mprintf("%s", watched.c_str());
   const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
   ASSERT_GE(watch, 0);
   ASSERT_GE(inotify_add_watch(watch, watched.c_str(), IN_CREATE), 0);
 
   const std::filesystem::path mdb = folder.path() / "large.mdb";
-  kdl_bench::WriteLargeProject({10, 100, 150}, mdb);
+  WriteManyFiles(mdb);
   ado::Connection connection;
-  connection.Open(service::BuildAdoConnectString(mdb.string(), "bench"));
+  connection.Open(service::BuildAdoConnectString(mdb.string(), ""));
   ado::Recordset rs;
-  rs.Open("select count(*) as Files from LangCompFile, File where LangCompFile.FileID = File.FileID", connection);
+  rs.Open("select count(*) as Files from LangCompFile where FileID >= 'f0000000'", connection);
   EXPECT_EQ(common::ToText(rs.Fields("Files").Value()), "150000");
 
   char events[4096];
