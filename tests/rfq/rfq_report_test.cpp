@@ -23,6 +23,11 @@ struct ReportCase {
 
 void PrintTo(const ReportCase& c, std::ostream* out) { *out << c.name; }
 
+test_support::HostRequest French(test_support::HostRequest request) {
+  request.ui_language = 1036;
+  return request;
+}
+
 class RfqReportTest : public ::testing::TestWithParam<ReportCase> {};
 
 TEST_P(RfqReportTest, TextAsReviewedAndWorkbookWithTheSameContent) {
@@ -52,6 +57,9 @@ INSTANTIATE_TEST_SUITE_P(
         ReportCase{"component_level_without_data", "rfq", Rfq(3, {"UI", "LEG"}, "1031")},
         // The language has no analysis record of its own; its components have.
         ReportCase{"component_level_language_without_record", "rfq", Rfq(3, {"NAV", "UI"}, "1036")},
+        // NAV is not active in Portuguese: no target language, no block, the titles still print.
+        ReportCase{"component_level_inactive_in_language", "rfq", Rfq(3, {"NAV"}, "1046")},
+        ReportCase{"component_level_french_captions", "rfq", French(Rfq(3, {"NAV", "UI"}, "1036"))},
         ReportCase{"character_count_source", "cjk", Rfq(1)},
         ReportCase{"character_count_source_components", "cjk", Rfq(3, {"MAN", "QRG"}, "1033")}),
     [](const auto& info) { return std::string(info.param.name); });
