@@ -7,6 +7,7 @@
 #include "reporting/layout_registry.h"
 #include "request_selection.h"
 #include "rfq/register_layouts.h"
+#include "status/register_layouts.h"
 #include "update/register_layouts.h"
 
 namespace statement_sources {
@@ -18,6 +19,7 @@ const reporting::LayoutRegistry& Layouts() {
     reports::analysis::RegisterLayouts(registry);
     reports::update::RegisterLayouts(registry);
     reports::rfq::RegisterLayouts(registry);
+    reports::status::RegisterLayouts(registry);
     return registry;
   }();
   return layouts;

@@ -21,8 +21,8 @@ service::TlyGlobals Request(int level, const std::string& id_list = "", const st
 service::TlyGlobals Position(int position, const std::string& lang_id, const std::string& component_id = "",
                              const std::string& source_language_id = "");
 
-// The statement stored with the data control of an embedded layout (analysis, update and RFQ
-// layouts); throws for a layout without one.
+// The statement stored with the data control of an embedded layout (of any report kind); throws
+// for a layout without one.
 std::string Stored(std::string_view layout);
 
 // The statement the unit-lines layout of the update report composes when it starts for one

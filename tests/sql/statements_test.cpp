@@ -14,7 +14,7 @@
 #include "ado/ado.h"
 #include "connect_string.h"
 #include "rfq/rfq_statements.h"
-#include "status_statements.h"
+#include "status/status_statements.h"
 #include "shared/block_statements.h"
 #include "shared/file_statements.h"
 #include "shared/settings_source_order.h"
@@ -25,9 +25,9 @@
 
 namespace {
 
-using namespace statements;
 using namespace statement_sources;
 namespace shared = reports::shared;
+namespace status = reports::status;
 using reports::update::CarrexCount;
 using reports::update::CarrexCountStatement;
 using reports::update::ItemCountStatement;
@@ -337,33 +337,36 @@ INSTANTIATE_TEST_SUITE_P(
         StatementCase{"RfqTargetLanguagesDesign", Stored("rptRfqTargetLanguages"), {"LangName"},
                       {{"deutsch"}, {"Éireannach"}, {"Français"}, {"日本語"}}},
         // Status report
-        StatementCase{"StatusOverallL1", kStatusOverallL1, {"status", "Total"}, {{"3", "2"}, {"5", "1"}, {"7", "1"}}, false},
-        StatementCase{"StatusOverallL2", StatusOverallL2(Numbers({"1031", "1041", "1033"})), {"status", "Total"},
+        StatementCase{"StatusOverallL1", At(status::StatusOverall(Request(1))), {"status", "Total"}, {{"3", "2"}, {"5", "1"}, {"7", "1"}}, false},
+        StatementCase{"StatusOverallL2", At(status::StatusOverall(Request(2, Numbers({"1031", "1041", "1033"})))), {"status", "Total"},
                       {{"3", "1"}, {"7", "1"}}, false},
-        StatementCase{"StatusOverallL3", StatusOverallL3(Texts({"C1", "O'Neil"}), "1031"), {"status", "Total"},
+        StatementCase{"StatusOverallL3", At(status::StatusOverall(Request(3, Texts({"C1", "O'Neil"}), "1031"))), {"status", "Total"},
                       {{"2", "1"}, {"4", "1"}}, false},
-        StatementCase{"StatusOverallDesign", kStatusOverallDesign, {"status", "Total"},
+        StatementCase{"StatusOverallDesign", Stored("rptStatusOverall"), {"status", "Total"},
                       {{"0", "1"}, {"3", "2"}, {"5", "1"}, {"7", "1"}}, false},
-        StatementCase{"StatusLanguagesL1", kStatusLanguagesL1, {"LangID", "LangName", "status"},
+        StatementCase{"StatusProjectRowDesign", Stored("rptStatusMain"), {"PrjName"}, {{"Fixture project"}}},
+        StatementCase{"StatusLanguagesDesign", Stored("rptStatusLanguageTitle"), {"LangID"},
+                      {{"1031"}, {"1036"}, {"1041"}, {"2108"}}},
+        StatementCase{"StatusLanguagesL1", At(status::StatusLanguages(Request(1))), {"LangID", "LangName", "status"},
                       {{"1031", "deutsch", "3"}, {"1036", "Français", "3"}, {"1041", "日本語", "7"}, {"2108", "Éireannach", "5"}}},
-        StatementCase{"StatusLanguagesL2", StatusLanguagesL2(Numbers({"2108", "1033", "1036"})), {"LangID"},
+        StatementCase{"StatusLanguagesL2", At(status::StatusLanguages(Request(2, Numbers({"2108", "1033", "1036"})))), {"LangID"},
                       {{"1036"}, {"2108"}}},
-        StatementCase{"StatusLanguagesL3", StatusLanguagesL3("1041"), {"LangID", "LangName"}, {{"1041", "日本語"}}},
-        StatementCase{"StatusOfLanguage", StatusOfLanguage("1031"), {"LangId", "status", "Total"},
+        StatementCase{"StatusLanguagesL3", At(status::StatusLanguages(Request(3, "", "1041"))), {"LangID", "LangName"}, {{"1041", "日本語"}}},
+        StatementCase{"StatusOfLanguage", status::StatusOfLanguage("1031"), {"LangId", "status", "Total"},
                       {{"1031", "2", "1"}, {"1031", "4", "1"}}, false},
-        StatementCase{"ComponentsOfLanguage", ComponentsOfLanguage("1031"), {"Langname", "LangID", "ComponentID", "ComponentName"},
+        StatementCase{"ComponentsOfLanguage", status::ComponentsOfLanguage("1031"), {"Langname", "LangID", "ComponentID", "ComponentName"},
                       {{"deutsch", "1031", "C1", "Core"}, {"deutsch", "1031", "O'Neil", "O'Neil tools"}}, false},
-        StatementCase{"ComponentsOfLanguageL3", ComponentsOfLanguageL3("1031", Texts({"O'Neil"})),
+        StatementCase{"ComponentsOfLanguageL3", status::ComponentsOfLanguageL3("1031", Texts({"O'Neil"})),
                       {"Langname", "LangID", "ComponentID", "ComponentName"},
                       {{"deutsch", "1031", "O'Neil", "O'Neil tools"}}},
-        StatementCase{"LanguageComponentTotal", LanguageComponentTotal("1031"), {"TotNum"}, {{"2"}}},
-        StatementCase{"LanguageComponentTotal source language", LanguageComponentTotal("1033"), {"TotNum"}, {{"0"}}},
-        StatementCase{"StatusOfComponent", StatusOfComponent("1031", "C1"), {"LangID", "ComponentId", "status", "Total"},
+        StatementCase{"LanguageComponentTotal", status::LanguageComponentTotal("1031"), {"TotNum"}, {{"2"}}},
+        StatementCase{"LanguageComponentTotal source language", status::LanguageComponentTotal("1033"), {"TotNum"}, {{"0"}}},
+        StatementCase{"StatusOfComponent", status::StatusOfComponent("1031", "C1"), {"LangID", "ComponentId", "status", "Total"},
                       {{"1031", "C1", "2", "1"}, {"1031", "C1", "3", "1"}}},
-        StatementCase{"StatusOfComponent quoted component", StatusOfComponent("1031", "O'Neil"),
+        StatementCase{"StatusOfComponent quoted component", status::StatusOfComponent("1031", "O'Neil"),
                       {"LangID", "ComponentId", "status", "Total"}, {{"1031", "O'Neil", "2", "1"}}},
-        StatementCase{"ComponentFileTotal", ComponentFileTotal("1031", "C1"), {"TotNum"}, {{"2"}}},
-        StatementCase{"ComponentFileTotal inactive", ComponentFileTotal("1031", "C3"), {"TotNum"}, {{"0"}}}));
+        StatementCase{"ComponentFileTotal", status::ComponentFileTotal("1031", "C1"), {"TotNum"}, {{"2"}}},
+        StatementCase{"ComponentFileTotal inactive", status::ComponentFileTotal("1031", "C3"), {"TotNum"}, {{"0"}}}));
 
 // The full column lists where Jet's naming of repeated columns decides what a layout can bind.
 struct NamesCase {
@@ -426,6 +429,6 @@ INSTANTIATE_TEST_SUITE_P(
                          "ComponentName"},
                         Bands("AnalysisData.AnalysisID"),
                         kTotalNames})},
-        NamesCase{"StatusOfComponent", StatusOfComponent("1031", "C1"), {"LangID", "ComponentID", "status", "Total"}}));
+        NamesCase{"StatusOfComponent", status::StatusOfComponent("1031", "C1"), {"LangID", "ComponentID", "status", "Total"}}));
 
 }  // namespace
