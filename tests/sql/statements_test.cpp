@@ -342,6 +342,8 @@ INSTANTIATE_TEST_SUITE_P(
                       {{"3", "1"}, {"7", "1"}}, false},
         StatementCase{"StatusOverallL3", At(status::StatusOverall(Request(3, Texts({"C1", "O'Neil"}), "1031"))), {"status", "Total"},
                       {{"2", "1"}, {"4", "1"}}, false},
+        StatementCase{"StatusOverallL3 inactive component", At(status::StatusOverall(Request(3, Texts({"C1", "C3"}), "1031"))),
+                      {"status", "Total"}, {{"2", "1"}}},
         StatementCase{"StatusOverallDesign", Stored("rptStatusOverall"), {"status", "Total"},
                       {{"0", "1"}, {"3", "2"}, {"5", "1"}, {"7", "1"}}, false},
         StatementCase{"StatusProjectRowDesign", Stored("rptStatusMain"), {"PrjName"}, {{"Fixture project"}}},
