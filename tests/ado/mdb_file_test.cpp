@@ -229,7 +229,7 @@ std::map<std::string, std::size_t> ColumnDefinitions(const std::string& bytes, c
   const auto u16 = [&](std::size_t at) {
     return static_cast<std::size_t>(static_cast<unsigned char>(bytes[at]) | static_cast<unsigned char>(bytes[at + 1]) << 8);
   };
-  for (std::size_t page = 3; (page + 1) * kPage <= bytes.size(); ++page) {
+  for (std::size_t page = 2; (page + 1) * kPage <= bytes.size(); ++page) {
     const std::size_t p = page * kPage;
     if (bytes[p] != 0x02) continue;
     const std::size_t columns = u16(p + 45);
@@ -308,6 +308,65 @@ TEST(DamagedColumnDefinition, TheUndamagedProjectReadsWhole) {
   rs.Close();
   rs.Open("select ComponentName from Component where ComponentID = 'C2'", connection);
   EXPECT_EQ(common::ToText(rs.Fields("ComponentName").Value()), "Online-Hilfe und Handbücher, zweite Ausgabe");
+}
+
+unsigned Get16(const std::string& b, std::size_t at) {
+  return static_cast<unsigned char>(b[at]) | static_cast<unsigned>(static_cast<unsigned char>(b[at + 1])) << 8;
+}
+void Put16(std::string& b, std::size_t at, unsigned v) {
+  b[at] = static_cast<char>(v & 0xFF);
+  b[at + 1] = static_cast<char>(v >> 8 & 0xFF);
+}
+
+// Gives the last catalog row on its page an "LvProp" value: the 12 bytes of a long-value
+// pointer, grown into the row's variable data (the row moves 12 bytes towards the page's free
+// space).
+void SetCatalogProperties(std::string& bytes, const std::string& pointer) {
+  std::size_t page = 0;
+  for (std::size_t p = 3; (p + 1) * kPage <= bytes.size() && !page; ++p) {
+    if (bytes[p * kPage] == 0x01 && Get16(bytes, p * kPage + 4) == 2 && Get16(bytes, p * kPage + 6) == 0) page = p * kPage;
+  }
+  ASSERT_NE(page, 0u) << "no catalog data page";
+  const auto definitions = ColumnDefinitions(bytes, "LvProp");
+  ASSERT_TRUE(definitions.count("LvProp"));
+  const unsigned column = Get16(bytes, definitions.at("LvProp") + 5);
+  const unsigned index = Get16(bytes, definitions.at("LvProp") + 7);
+  const unsigned rows = Get16(bytes, page + 12);
+  const std::size_t entry = page + 14 + 2 * (rows - 1);
+  const std::size_t start = Get16(bytes, entry) & 0x1FFF;
+  const std::size_t end = (rows == 1 ? kPage : Get16(bytes, entry - 2) & 0x1FFF);  // one past the row
+  std::string row = bytes.substr(page + start, end - start);
+  const unsigned columns = Get16(row, 0);
+  const std::size_t mask = (columns + 7) / 8;
+  const unsigned variables = Get16(row, row.size() - mask - 2);
+  ASSERT_EQ(index + 1, variables) << "LvProp is not the last variable column";
+  const std::size_t eod_at = row.size() - mask - 4 - 2 * variables;  // the end of the variable data
+  const unsigned eod = Get16(row, eod_at);
+  row.insert(eod, pointer);
+  Put16(row, eod_at + pointer.size(), eod + static_cast<unsigned>(pointer.size()));
+  row[row.size() - mask + column / 8] = static_cast<char>(row[row.size() - mask + column / 8] | 1 << column % 8);
+  ASSERT_GT(start, 14 + 2 * rows + pointer.size()) << "no room on the page";
+  const std::size_t new_start = start - pointer.size();
+  bytes.replace(page + new_start, row.size(), row);
+  Put16(bytes, entry, static_cast<unsigned>(new_start));
+  Put16(bytes, page + 2, Get16(bytes, page + 2) - static_cast<unsigned>(pointer.size()));
+}
+
+// libmdb reads the long-value properties of every catalog row as it lists the tables, before any
+// check of its own: one that points past the file's end is refused instead of read.
+TEST(DamagedDatabase, CatalogPropertiesOutsideTheFileAreRefused) {
+  const TempFolder folder;
+  const fs::path file = folder.path() / "prj.mdb";
+  WriteProject(file, "P");
+  std::string bytes = ReadFileBytes(file);
+  const auto pages = static_cast<unsigned>(bytes.size() / kPage);
+  std::string pointer(12, '\0');
+  pointer[0] = 20;                         // 20 bytes,
+  pointer[3] = 0x40;                       // on one long-value page,
+  pointer[5] = static_cast<char>(pages + 3);  // three pages past the end, row 0
+  SetCatalogProperties(bytes, pointer);
+  WriteFileBytes(file, bytes);
+  EXPECT_EQ(OpenError(ConnectString(file)), "Unrecognized database format '" + file.string() + "'.");
 }
 
 // What libmdb prints about a damaged file ("Invalid data location detected in mdb_crack_row")

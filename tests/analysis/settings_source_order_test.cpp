@@ -4,12 +4,18 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
 
 #include "ado/ado.h"
+#include "analysis/register_layouts.h"
 #include "connect_string.h"
+#include "reporting/layout_registry.h"
+#include "reporting/report.h"
+#include "tly_globals.h"
+#include "update/register_layouts.h"
 
 namespace {
 
@@ -57,6 +63,40 @@ INSTANTIATE_TEST_SUITE_P(
         LookupCase{"NothingFoundWithoutDefault", "cjk", "NOPE", "", std::nullopt},
         LookupCase{"KeyThatWouldChangeTheStatement", "cjk", "x' or '1'='1", "", std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The row step on a layout instance of each report: a row without any record (no key matches
+// and there is no 'DEFAULT') shows "????" in all ten labels, also after a row that found one,
+// never the settings of that earlier row.
+class ComponentSettingsRows : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(ComponentSettingsRows, ARowWithoutARecordShowsThePlaceholders) {
+  reporting::LayoutRegistry registry;
+  reports::analysis::RegisterLayouts(registry);
+  reports::update::RegisterLayouts(registry);
+  const std::unique_ptr<reporting::Report> layout = registry.Create(GetParam());
+  reports::shared::ComponentSettings settings(*layout);
+  service::Globals().gstrConnectString = Connection("cjk");
+  const auto shown = [&] {
+    SettingsCaptions captions;
+    for (std::size_t i = 0; i < captions.size(); ++i)
+      captions[i] = layout->GetLabel(reports::shared::kSettingsValueLabels[i]).Caption();
+    return captions;
+  };
+  const SettingsCaptions placeholders = {"????", "????", "????", "????", "????",
+                                         "????", "????", "????", "????", "????"};
+  const SettingsCaptions own = {"85%", "7", "1%", "1%", "1%", "1%", "1%", "True", "K:\\h.ini", "K:\\s.ini"};
+  for (const auto& [lang_comp_key, expected] :
+       {std::pair{"NOPE", placeholders}, std::pair{"K-SET", own}, std::pair{"", placeholders},
+        std::pair{"K-SET", own}, std::pair{"x' or '1'='1", placeholders}}) {
+    layout->GetField("txtLangCompVantorSettingsID").Bind(std::string(lang_comp_key));
+    layout->GetField("txtLanguagesVantorSettingsID").Bind(common::Null{});
+    settings.Show();
+    EXPECT_EQ(shown(), expected) << GetParam() << ", key " << lang_comp_key;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, ComponentSettingsRows,
+                         ::testing::Values("rptAnalysisComponentAnalysis", "rptUpdateComponentAnalysis"));
 
 TEST(SettingsSourceOrder, AMissingDatabaseFails) {
   EXPECT_THROW(SettingsSourceOrder(Connection("absent"), "LC", ""), ado::Error);
