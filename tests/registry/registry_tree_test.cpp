@@ -66,6 +66,17 @@ TEST(RegistryTree, BadKeyPathsAreRefused) {
   }
 }
 
+// A key keeps the spelling it was created with; a subkey made later through another spelling of
+// its parents is written under the parents as they are.
+TEST(RegistryText, EachKeyKeepsItsOwnSpelling) {
+  RegistryTree tree;
+  tree.Key("HKEY_CURRENT_USER\\Software\\Kemblor").values["a"] = "1";
+  tree.Key("hkey_current_user\\SOFTWARE\\kemblor\\Shared").values["b"] = "2";
+  const std::string text = tree.Serialize();
+  EXPECT_NE(text.find("[HKEY_CURRENT_USER\\Software\\Kemblor\\Shared]\n\"b\"=\"2\""), std::string::npos) << text;
+  EXPECT_EQ(text.find("SOFTWARE"), std::string::npos) << text;
+}
+
 // The registry's own limit: a tree 512 levels deep and no deeper.
 TEST(RegistryTree, KeysGoDownTo512Levels) {
   std::string path = "HKEY_CURRENT_USER";

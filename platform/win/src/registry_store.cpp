@@ -26,15 +26,7 @@ std::string Lowered(std::string_view s) {
   return out;
 }
 
-// Parent keys sort before their children: the separator compares below every other character.
-bool TreeOrder(const std::string& a, const std::string& b) {
-  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    const auto rank = [](char c) { return c == '\\' ? -1 : static_cast<int>(static_cast<unsigned char>(c)); };
-    return rank(x) < rank(y);
-  });
-}
-
-// As deep as the registry lets a tree go; it also keeps the keys a path implies few.
+// As deep as the registry lets a tree go (writing the tree back recurses once per level).
 constexpr std::size_t kMaxKeyDepth = 512;
 
 void CheckKeyPath(std::string_view path) {
@@ -233,81 +225,101 @@ std::filesystem::path DefaultRegistryPath() {
   return config / "kdltallyra" / "registry.reg";
 }
 
+namespace {
+
+// The names of a path's levels (the path checked first).
+std::vector<std::string_view> Levels(std::string_view path) {
+  std::vector<std::string_view> levels;
+  for (std::size_t start = 0;;) {
+    const std::size_t end = path.find('\\', start);
+    levels.push_back(path.substr(start, end == std::string_view::npos ? path.npos : end - start));
+    if (end == std::string_view::npos) return levels;
+    start = end + 1;
+  }
+}
+
+}  // namespace
+
+std::vector<RegistryTree::Node*> RegistryTree::Walk(std::string_view path) const {
+  std::vector<Node*> nodes;
+  const Node* node = &root_;
+  for (std::string_view level : Levels(path)) {
+    const auto found = node->subkeys.find(Lowered(level));
+    if (found == node->subkeys.end()) break;
+    node = found->second.get();
+    nodes.push_back(found->second.get());
+  }
+  return nodes;
+}
+
 RegistryKey& RegistryTree::Key(std::string_view path) {
   CheckKeyPath(path);
-  const std::string lowered = Lowered(path);
-  if (const auto found = keys_.find(lowered); found != keys_.end()) return found->second;
-  // The missing keys run from the path up to its nearest ancestor that exists: a file that names
-  // each parent before its children creates one key per line, and nothing is lowered twice.
-  std::vector<std::size_t> missing_ends{lowered.size()};
-  for (std::size_t end = lowered.size();;) {
-    const std::size_t separator = lowered.rfind('\\', end - 1);
-    if (separator == std::string::npos || keys_.count(lowered.substr(0, separator))) break;
-    missing_ends.push_back(end = separator);
+  Node* node = &root_;
+  for (std::string_view level : Levels(path)) {
+    auto [found, created] = node->subkeys.try_emplace(Lowered(level));
+    if (created) {
+      found->second = std::make_unique<Node>();
+      found->second->name = level;
+    }
+    node = found->second.get();
   }
-  for (auto end = missing_ends.rbegin(); end != missing_ends.rend(); ++end) {
-    std::string key = lowered.substr(0, *end);
-    spelling_.emplace(key, path.substr(0, *end));
-    keys_.try_emplace(std::move(key));
-  }
-  return keys_.find(lowered)->second;
+  return node->key;
 }
 
 const RegistryKey* RegistryTree::Find(std::string_view path) const {
-  const auto it = keys_.find(Lowered(path));
-  return it == keys_.end() ? nullptr : &it->second;
+  const std::vector<Node*> nodes = Walk(path);
+  return nodes.size() == Levels(path).size() ? &nodes.back()->key : nullptr;
 }
 
 bool RegistryTree::DeleteTree(std::string_view path) {
-  const std::string lowered = Lowered(path);
-  const bool found = keys_.erase(lowered) > 0;
-  spelling_.erase(lowered);
-  const std::string children = lowered + '\\';
-  for (auto it = keys_.lower_bound(children); it != keys_.end() && it->first.starts_with(children);) {
-    spelling_.erase(it->first);
-    it = keys_.erase(it);
-  }
-  return found;
+  const std::vector<std::string_view> levels = Levels(path);
+  std::vector<Node*> nodes = Walk(path);
+  if (nodes.size() != levels.size()) return false;
+  Node* parent = nodes.size() > 1 ? nodes[nodes.size() - 2] : &root_;
+  parent->subkeys.erase(Lowered(levels.back()));
+  return true;
 }
 
 void RegistryTree::PruneEmpty(std::string_view path) {
-  std::string lowered = Lowered(path);
-  while (!lowered.empty()) {
-    const auto it = keys_.find(lowered);
-    if (it != keys_.end()) {
-      const auto child = keys_.lower_bound(lowered + '\\');
-      const bool has_children = child != keys_.end() && child->first.starts_with(lowered + '\\');
-      if (!it->second.values.empty() || has_children) return;
-      keys_.erase(it);
-      spelling_.erase(lowered);
-    }
-    const std::size_t separator = lowered.rfind('\\');
-    lowered.resize(separator == std::string::npos ? 0 : separator);
+  const std::vector<std::string_view> levels = Levels(path);
+  const std::vector<Node*> nodes = Walk(path);
+  for (std::size_t depth = nodes.size(); depth > 0; --depth) {
+    const Node* node = nodes[depth - 1];
+    if (!node->key.values.empty() || !node->subkeys.empty()) return;
+    Node* parent = depth > 1 ? nodes[depth - 2] : &root_;
+    parent->subkeys.erase(Lowered(levels[depth - 1]));
+  }
+}
+
+// Each key before its subkeys, the subkeys in the order of their lower-cased names.
+void RegistryTree::Write(const Node& node, std::string& path, std::string& out) {
+  out += '[';
+  out += path;
+  out += "]\n";
+  for (const auto& [name, value] : node.key.values) {
+    CheckStorable(name, "a value name");
+    CheckStorable(value, "the value of " + name);
+    out += name.empty() ? "@" : Quoted(name);
+    out += '=';
+    out += Quoted(value);
+    out += '\n';
+  }
+  out += '\n';
+  for (const auto& [lowered, subkey] : node.subkeys) {
+    const std::size_t length = path.size();
+    path += '\\';
+    path += subkey->name;
+    Write(*subkey, path, out);
+    path.resize(length);
   }
 }
 
 std::string RegistryTree::Serialize() const {
-  std::vector<std::string> order;
-  order.reserve(keys_.size());
-  for (const auto& [lowered, key] : keys_) order.push_back(lowered);
-  std::sort(order.begin(), order.end(), TreeOrder);
-
   std::string out(kSignature);
   out += "\n\n";
-  for (const std::string& lowered : order) {
-    const auto spelled = spelling_.find(lowered);
-    out += '[';
-    out += spelled != spelling_.end() ? spelled->second : lowered;
-    out += "]\n";
-    for (const auto& [name, value] : keys_.at(lowered).values) {
-      CheckStorable(name, "a value name");
-      CheckStorable(value, "the value of " + name);
-      out += name.empty() ? "@" : Quoted(name);
-      out += '=';
-      out += Quoted(value);
-      out += '\n';
-    }
-    out += '\n';
+  for (const auto& [lowered, hive] : root_.subkeys) {
+    std::string path = hive->name;
+    Write(*hive, path, out);
   }
   return out;
 }

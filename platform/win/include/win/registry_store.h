@@ -7,9 +7,11 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace win {
 
@@ -27,25 +29,35 @@ struct RegistryKey {
   std::map<std::string, std::string, CaseInsensitiveLess> values;
 };
 
+// The keys as a tree: each level of a path is one step down, so reading or creating a key costs
+// the length of its path, however deep the tree.
 class RegistryTree {
  public:
-  // Creates the key (and its parents) when missing.
+  // Creates the key (and its parents) when missing; each keeps the spelling of its name as first
+  // written.
   RegistryKey& Key(std::string_view path);
   const RegistryKey* Find(std::string_view path) const;
   // Removes the key with every subkey; false when it was not there.
   bool DeleteTree(std::string_view path);
   // Removes the key, then each of its parents in turn, while it has neither values nor subkeys.
   void PruneEmpty(std::string_view path);
-  bool Empty() const { return keys_.empty(); }
+  bool Empty() const { return root_.subkeys.empty(); }
 
   // Throws std::runtime_error when a name or value holds a line break, which the format cannot hold.
   std::string Serialize() const;
   static RegistryTree Parse(std::string_view text);  // throws std::runtime_error on bad text
 
  private:
-  std::map<std::string, RegistryKey> keys_;  // by lower-cased path
-  std::map<std::string, std::string> spelling_;  // lower-cased path -> path as first written
-  friend class RegistryStore;
+  struct Node {
+    std::string name;  // as first written
+    RegistryKey key;
+    std::map<std::string, std::unique_ptr<Node>> subkeys;  // by lower-cased name
+  };
+  // The existing keys along `path`, from the hive down; shorter than the path where a key is missing.
+  std::vector<Node*> Walk(std::string_view path) const;
+  static void Write(const Node& node, std::string& path, std::string& out);
+
+  Node root_;  // nameless; its subkeys are the hives
 };
 
 class RegistryStore {
