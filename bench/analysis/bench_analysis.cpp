@@ -9,28 +9,23 @@
 // that outputs can be compared between builds. Each report runs in a process of its own, so that
 // its peak memory (getrusage) is its alone. Defaults: 30 target languages, 300 components, 30 files
 // per component.
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "analysis_request.h"
 #include "large_project.h"
+#include "report_request.h"
+#include "timed_report.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 namespace fs = std::filesystem;
-
-double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 constexpr double kMegabyte = 1024.0 * 1024.0;
+constexpr const char* kProgram = "bench_analysis";
 
 int Usage() {
   std::fprintf(stderr,
@@ -39,53 +34,12 @@ int Usage() {
   return 2;
 }
 
-// Runs `job` in a child process; whether it exited with 0.
-template <typename Job>
-bool InChild(Job job) {
-  std::fflush(stdout);
-  const pid_t child = fork();
-  if (child < 0) return false;
-  if (child == 0) {
-    int code = 1;
-    try {
-      code = job() ? 0 : 1;
-    } catch (const std::exception& e) {
-      std::fprintf(stderr, "bench_analysis: %s\n", e.what());
-    }
-    std::fflush(stdout);
-    _exit(code);
-  }
-  int status = 0;
-  return waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
 // In a child process, so that the generator's memory does not count as the report's.
 bool WriteProject(const kdl_bench::LargeProjectSize& size, const fs::path& mdb) {
-  return InChild([&] {
+  return kdl_bench::InChild(kProgram, [&] {
     kdl_bench::WriteLargeProject(size, mdb);
     return true;
   });
-}
-
-// The wall time of mdb-export of all eight tables, or a negative time when it failed.
-double ExportAllTables(const fs::path& mdb) {
-  static const char* const kTables[] = {"MainProject", "Languages", "Component", "File",
-                                        "LangComp", "LangCompFile", "AnalysisData", "VantorSettings"};
-  const auto start = Clock::now();
-  for (const char* table : kTables) {
-    const std::string command = "mdb-export '" + mdb.string() + "' " + table + " > /dev/null";
-    if (std::system(command.c_str()) != 0) {
-      std::fprintf(stderr, "bench_analysis: failed: %s\n", command.c_str());
-      return -1;
-    }
-  }
-  return Seconds(Clock::now() - start);
-}
-
-double PeakMegabytes() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_maxrss / 1024.0;
 }
 
 struct Options {
@@ -117,30 +71,12 @@ bool TakeOwnOptions(int& argc, char** argv, Options& options) {
   return true;
 }
 
-// One report in a process of its own: prints its time, the export time and ratio, its peak memory.
-bool TimeReport(const std::string& label, const analysis_test::AnalysisRequest& request, const fs::path& mdb,
+// The report in a process of its own, after mdb-export of the same file.
+bool TimeReport(const std::string& label, const test_support::HostRequest& request, const fs::path& mdb,
                 const fs::path& work, const fs::path& keep_in) {
-  const double export_all = ExportAllTables(mdb);
-  if (export_all < 0) return false;
-  return InChild([&] {
-    const fs::path folder = work / "report";
-    fs::create_directories(folder);
-    analysis_test::UseLanguageFiles(KDL_LANGUAGE_FOLDER);
-    const auto start = Clock::now();
-    const analysis_test::ReportFiles files = analysis_test::MakeAnalysisReport(request, mdb, folder);
-    const double report = Seconds(Clock::now() - start);
-    std::printf("%s: %.2f s (%.2f MB text, %.2f MB workbook); mdb-export of all eight tables %.2f s; "
-                "ratio %.2f; peak memory %.0f MB\n",
-                label.c_str(), report, fs::file_size(files.txt) / kMegabyte, fs::file_size(files.xls) / kMegabyte,
-                export_all, report / export_all, PeakMegabytes());
-    if (!keep_in.empty()) {
-      fs::create_directories(keep_in);
-      fs::copy_file(files.txt, keep_in / "report.txt", fs::copy_options::overwrite_existing);
-      fs::copy_file(files.xls, keep_in / "report.xls", fs::copy_options::overwrite_existing);
-    }
-    fs::remove_all(folder);
-    return true;
-  });
+  const double export_seconds = kdl_bench::TimeMdbExport(kProgram, mdb);
+  if (export_seconds < 0) return false;
+  return kdl_bench::TimeReport(kProgram, label, request, mdb, work, {export_seconds, keep_in});
 }
 
 std::string Describe(const kdl_bench::LargeProjectSize& size, const fs::path& mdb) {
@@ -167,7 +103,8 @@ int main(int argc, char** argv) {
 
   bool ok = true;
   for (const std::string& name : own.cases) {
-    analysis_test::AnalysisRequest request;
+    test_support::HostRequest request;
+    request.kind = service::ReportKind::Analysis;
     request.password = "bench";
     if (name == "component") {
       // A component in the middle of the file, of a language in the middle of the list.
