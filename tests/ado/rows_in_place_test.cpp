@@ -1,6 +1,7 @@
 // A table of numbers keyed by one ascending whole number (the analysis records) is read from the
 // file's rows as statements reach them; every statement must see what it sees in a copied table.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -152,6 +153,50 @@ TEST_F(RowsInPlace, AFileCutAfterTheLoadFailsTheStatement) {
   } catch (const ado::Error& e) {
     EXPECT_NE(std::string(e.what()).find("Unrecognized database format '"), std::string::npos) << e.what();
   }
+}
+
+// A large table is decoded on a second thread; what libmdb prints there about a damaged row stays
+// out of the host's standard error as it does for small tables.
+TEST(LargeTable, LibmdbWarningsOfTheDecodingThreadDoNotReachStandardError) {
+  const mdb_files::TempFolder folder;
+  const fs::path file = folder.path() / "large.mdb";
+  std::string d = "table Names\n  column LangID long\n  column FileName text\n";
+  char line[96];
+  for (int i = 0; i < 6000; ++i) {
+    std::snprintf(line, sizeof line, "row Names %d \"file name %05d.xml\"\n", 1031 + i % 7, i);
+    d += line;
+  }
+  mkmdb::WriteDatabase(d, file);
+  std::string bytes = mdb_files::ReadFileBytes(file);
+  const std::size_t text = bytes.find("file name 03000.xml");
+  ASSERT_NE(text, std::string::npos);
+  const std::size_t page = text / 4096 * 4096;
+  // The second row of that page claims to begin 4 bytes before the first row does.
+  const std::size_t first_row = static_cast<unsigned char>(bytes[page + 14]) |
+                                static_cast<std::size_t>(static_cast<unsigned char>(bytes[page + 15])) << 8;
+  bytes[page + 16] = static_cast<char>((first_row - 4) & 0xFF);
+  bytes[page + 17] = static_cast<char>((first_row - 4) >> 8);
+  mdb_files::WriteFileBytes(file, bytes);
+
+  const fs::path captured = folder.path() / "stderr.txt";
+  std::fflush(stderr);
+  const int saved = ::dup(2);
+  const int capture = ::open(captured.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  ASSERT_GE(capture, 0);
+  ::dup2(capture, 2);
+  ::close(capture);
+  std::string error = "(opened)";
+  try {
+    ado::Connection connection;
+    connection.Open(service::BuildAdoConnectString(file.string(), ""));
+  } catch (const ado::Error& e) {
+    error = e.what();
+  }
+  std::fflush(stderr);
+  ::dup2(saved, 2);
+  ::close(saved);
+  EXPECT_EQ(error, "Unrecognized database format '" + file.string() + "'.");
+  EXPECT_EQ(mdb_files::ReadFileBytes(captured), "");
 }
 
 }  // namespace

@@ -53,4 +53,8 @@ LibmdbDiagnosticsDropped::~LibmdbDiagnosticsDropped() {
   dropping = false;
 }
 
+LibmdbHelperDiagnosticsDropped::LibmdbHelperDiagnosticsDropped() { dropping = true; }
+
+LibmdbHelperDiagnosticsDropped::~LibmdbHelperDiagnosticsDropped() { dropping = false; }
+
 }  // namespace ado::detail

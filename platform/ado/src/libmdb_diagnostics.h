@@ -15,4 +15,14 @@ class LibmdbDiagnosticsDropped {
   LibmdbDiagnosticsDropped& operator=(const LibmdbDiagnosticsDropped&) = delete;
 };
 
+// On a second thread that runs libmdb for the holder of a LibmdbDiagnosticsDropped, during its
+// lifetime: what that thread writes through C's stderr is dropped as well.
+class LibmdbHelperDiagnosticsDropped {
+ public:
+  LibmdbHelperDiagnosticsDropped();
+  ~LibmdbHelperDiagnosticsDropped();
+  LibmdbHelperDiagnosticsDropped(const LibmdbHelperDiagnosticsDropped&) = delete;
+  LibmdbHelperDiagnosticsDropped& operator=(const LibmdbHelperDiagnosticsDropped&) = delete;
+};
+
 }  // namespace ado::detail

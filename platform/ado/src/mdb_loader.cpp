@@ -169,6 +169,7 @@ class TableReader {
     }
     RowQueue queue;
     std::thread decoder([&] {
+      const LibmdbHelperDiagnosticsDropped quiet;
       try {
         RowQueue::Batch batch;
         ReadRows([&](const RowQueue::Row& row) {
