@@ -3,27 +3,15 @@
 #include <memory>
 #include <stdexcept>
 
-#include "analysis/register_layouts.h"
 #include "reporting/layout_registry.h"
 #include "request_selection.h"
-#include "rfq/register_layouts.h"
-#include "status/register_layouts.h"
-#include "update/register_layouts.h"
+#include "requests.h"
 
 namespace statement_sources {
 namespace {
 
-const reporting::LayoutRegistry& Layouts() {
-  static const reporting::LayoutRegistry layouts = [] {
-    reporting::LayoutRegistry registry;
-    reports::analysis::RegisterLayouts(registry);
-    reports::update::RegisterLayouts(registry);
-    reports::rfq::RegisterLayouts(registry);
-    reports::status::RegisterLayouts(registry);
-    return registry;
-  }();
-  return layouts;
-}
+// The layouts as the component registers them.
+const reporting::LayoutRegistry& Layouts() { return service::ReportLayouts(); }
 
 // A layout's start handler, called as the engine calls it.
 struct Handlers : reporting::Report {
