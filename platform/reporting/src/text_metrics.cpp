@@ -65,6 +65,23 @@ bool MatchFontFile(const Font& font, const char32_t* needed, FontFile& file) {
   return true;
 }
 
+}  // namespace
+
+namespace detail {
+
+// The advances of one font as they are measured.
+struct FontAdvances {
+  FT_Face face = nullptr;
+  std::array<double, 128> ascii = Unknown();  // the text of most reports
+  std::unordered_map<char32_t, double> advances;
+
+  static std::array<double, 128> Unknown() {
+    std::array<double, 128> unknown;
+    unknown.fill(-1);
+    return unknown;
+  }
+};
+
 // Each thread has FreeType faces of its own: a face is not safe for concurrent use.
 class ThreadFonts {
  public:
@@ -78,9 +95,8 @@ class ThreadFonts {
   ThreadFonts(const ThreadFonts&) = delete;
   ThreadFonts& operator=(const ThreadFonts&) = delete;
 
-  // The advance of `c` in ems.
-  double Advance(const Font& font, char32_t c) {
-    Measured& measured = MeasuredFont(font);
+  // The advance of `c` in ems, in `measured`, the advances of `font`.
+  double Advance(FontAdvances& measured, const Font& font, char32_t c) {
     if (c < measured.ascii.size() && measured.ascii[c] >= 0) return measured.ascii[c];
     const auto known = measured.advances.find(c);
     if (known != measured.advances.end()) return known->second;
@@ -99,29 +115,18 @@ class ThreadFonts {
     return advance;
   }
 
- private:
-  struct Measured {
-    FT_Face face = nullptr;
-    std::array<double, 128> ascii = Unknown();  // the text of most reports
-    std::unordered_map<char32_t, double> advances;
-  };
-  static std::array<double, 128> Unknown() {
-    std::array<double, 128> unknown;
-    unknown.fill(-1);
-    return unknown;
-  }
-  using FontKey = std::tuple<std::string, bool, bool>;
-
-  Measured& MeasuredFont(const Font& font) {
+  FontAdvances& MeasuredFont(const Font& font) {
     const bool bold = font.bold || font.weight >= 600;
+    if (last_ && std::get<1>(last_key_) == bold && std::get<2>(last_key_) == font.italic &&
+        std::get<0>(last_key_) == font.name)
+      return *last_;
     FontKey key{font.name, bold, font.italic};
-    if (last_ && last_key_ == key) return *last_;
     auto found = measured_.find(key);
     if (found == measured_.end()) {
       FontFile file;
       if (!MatchFontFile(font, nullptr, file))
         throw ReportError("no font is installed that can print '" + font.name + "'");
-      Measured measured;
+      FontAdvances measured;
       measured.face = Face(file);
       if (!measured.face) throw ReportError("the font file " + file.path + " cannot be read");
       found = measured_.emplace(key, std::move(measured)).first;
@@ -130,6 +135,10 @@ class ThreadFonts {
     last_ = &found->second;
     return found->second;
   }
+
+
+ private:
+  using FontKey = std::tuple<std::string, bool, bool>;
 
   FT_Face Face(const FontFile& file) {
     const auto found = faces_.find(file);
@@ -152,9 +161,9 @@ class ThreadFonts {
 
   FT_Library library_ = nullptr;
   std::map<FontFile, FT_Face> faces_;
-  std::map<FontKey, Measured> measured_;
+  std::map<FontKey, FontAdvances> measured_;
   FontKey last_key_;
-  Measured* last_ = nullptr;
+  FontAdvances* last_ = nullptr;
 };
 
 ThreadFonts& Fonts() {
@@ -162,18 +171,20 @@ ThreadFonts& Fonts() {
   return fonts;
 }
 
+}  // namespace detail
+
 // A point is 20 twips.
-double EmTwips(const Font& font) { return static_cast<double>(font.size) * 20.0; }
+TextMeasure::TextMeasure(const Font& font)
+    : font_(font), fonts_(&detail::Fonts()), measured_(&fonts_->MeasuredFont(font)), em_twips_(font.size * 20.0) {}
 
-}  // namespace
+double TextMeasure::Width(char32_t c) { return fonts_->Advance(*measured_, font_, c) * em_twips_; }
 
-double CharacterWidthTwips(char32_t c, const Font& font) { return Fonts().Advance(font, c) * EmTwips(font); }
-
-double TextWidthTwips(std::string_view utf8, const Font& font) {
-  ThreadFonts& fonts = Fonts();
+double TextMeasure::Width(std::string_view utf8) {
   double ems = 0;
-  for (std::size_t i = 0; i < utf8.size();) ems += fonts.Advance(font, common::NextCodePoint(utf8, i));
-  return ems * EmTwips(font);
+  for (std::size_t i = 0; i < utf8.size();) ems += fonts_->Advance(*measured_, font_, common::NextCodePoint(utf8, i));
+  return ems * em_twips_;
 }
+
+double TextWidthTwips(std::string_view utf8, const Font& font) { return TextMeasure(font).Width(utf8); }
 
 }  // namespace reporting

@@ -8,10 +8,27 @@
 
 namespace reporting {
 
-// Twips at the font's size, without kerning, as the text prints on paper.
-double TextWidthTwips(std::string_view utf8, const Font& font);
+namespace detail {
+class ThreadFonts;
+struct FontAdvances;
+}  // namespace detail
 
-// Twips of one character.
-double CharacterWidthTwips(char32_t c, const Font& font);
+// Measures texts in one font on this thread: made once for the texts of a control.
+class TextMeasure {
+ public:
+  explicit TextMeasure(const Font& font);  // `font` must outlive the measure
+
+  // Twips at the font's size, without kerning, as the text prints on paper.
+  double Width(std::string_view utf8);
+  double Width(char32_t c);
+
+ private:
+  const Font& font_;
+  detail::ThreadFonts* fonts_;
+  detail::FontAdvances* measured_;
+  double em_twips_;
+};
+
+double TextWidthTwips(std::string_view utf8, const Font& font);
 
 }  // namespace reporting

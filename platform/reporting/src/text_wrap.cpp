@@ -14,19 +14,19 @@ struct Glyph {
   bool wide;           // an East Asian wide character: a line may break before and after it
 };
 
-std::vector<Glyph> Glyphs(std::string_view line, const Font& font) {
+std::vector<Glyph> Glyphs(std::string_view line, TextMeasure& measure) {
   std::vector<Glyph> glyphs;
   glyphs.reserve(line.size());
   for (std::size_t i = 0; i < line.size();) {
     const std::size_t offset = i;
     const char32_t c = common::NextCodePoint(line, i);
-    glyphs.push_back({offset, CharacterWidthTwips(c, font), c == U' ', common::DisplayWidth(c) == 2});
+    glyphs.push_back({offset, measure.Width(c), c == U' ', common::DisplayWidth(c) == 2});
   }
   return glyphs;
 }
 
-void WrapLine(std::string_view line, double width, const Font& font, std::vector<std::string>& out) {
-  const std::vector<Glyph> glyphs = Glyphs(line, font);
+void WrapLine(std::string_view line, double width, TextMeasure& measure, std::vector<std::string>& out) {
+  const std::vector<Glyph> glyphs = Glyphs(line, measure);
   const std::size_t count = glyphs.size();
   const auto offset = [&](std::size_t index) { return index < count ? glyphs[index].offset : line.size(); };
   const auto emit = [&](std::size_t first, std::size_t end) {
@@ -64,14 +64,15 @@ void WrapLine(std::string_view line, double width, const Font& font, std::vector
 std::vector<std::string> WrapText(std::string_view text, std::int32_t width_twips, const Font& font) {
   std::vector<std::string> lines;
   const double width = width_twips > 0 ? width_twips : 0;
+  TextMeasure measure(font);
   std::size_t begin = 0;
   while (true) {
     const std::size_t end = text.find_first_of("\r\n", begin);
     const std::string_view line = text.substr(begin, end == std::string_view::npos ? end : end - begin);
-    if (line.empty() || TextWidthTwips(line, font) <= width)
+    if (line.empty() || measure.Width(line) <= width)
       lines.emplace_back(line);
     else
-      WrapLine(line, width, font, lines);
+      WrapLine(line, width, measure, lines);
     if (end == std::string_view::npos) break;
     begin = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
   }
