@@ -6,6 +6,10 @@
 
 namespace {
 
+double TextWidthTwips(std::string_view text, const reporting::Font& font) {
+  return reporting::TextMeasure(font).Width(text);
+}
+
 reporting::Font Arial(float size, bool bold = false) {
   reporting::Font font;
   font.name = "Arial";
@@ -17,16 +21,16 @@ reporting::Font Arial(float size, bool bold = false) {
 
 // Arial's widths are Liberation Sans's, in 2048ths of an em: a digit 1139, a full stop 569.
 TEST(TextWidth, IsTheFontsOwnAdvancesAtItsSize) {
-  EXPECT_NEAR(reporting::TextWidthTwips("6.27940470475276", Arial(8)), (15 * 1139 + 569) / 2048.0 * 160, 0.01);
-  EXPECT_NEAR(reporting::TextWidthTwips("0", Arial(8.5f, true)), 1139 / 2048.0 * 170, 0.01);
+  EXPECT_NEAR(TextWidthTwips("6.27940470475276", Arial(8)), (15 * 1139 + 569) / 2048.0 * 160, 0.01);
+  EXPECT_NEAR(TextWidthTwips("0", Arial(8.5f, true)), 1139 / 2048.0 * 170, 0.01);
   // Measured in the font that holds them: a Japanese ideograph is an em wide.
-  EXPECT_NEAR(reporting::TextWidthTwips("\xE6\x97\xA5\xE6\x9C\xAC", Arial(8)), 2 * 160, 1);
-  EXPECT_EQ(reporting::TextWidthTwips("", Arial(8)), 0);
+  EXPECT_NEAR(TextWidthTwips("\xE6\x97\xA5\xE6\x9C\xAC", Arial(8)), 2 * 160, 1);
+  EXPECT_EQ(TextWidthTwips("", Arial(8)), 0);
 }
 
 TEST(TextWidth, BoldIsWider) {
-  EXPECT_GT(reporting::TextWidthTwips("Match Types", Arial(8.5f, true)),
-            reporting::TextWidthTwips("Match Types", Arial(8.5f)));
+  EXPECT_GT(TextWidthTwips("Match Types", Arial(8.5f, true)),
+            TextWidthTwips("Match Types", Arial(8.5f)));
 }
 
 struct WrapCase {

@@ -30,6 +30,8 @@ struct Control {
   std::size_t end;
 };
 
+// The controls of the page in print order: an item that does not continue the one before it
+// starts the next control.
 std::vector<Control> ControlsOf(const Page& page) {
   std::vector<Control> controls;
   for (std::size_t i = 0; i < page.items.size(); ++i) {
@@ -41,6 +43,13 @@ std::vector<Control> ControlsOf(const Page& page) {
   return controls;
 }
 
+// The control's first item that prints a line, if any: the item its cell starts at.
+const PrintedItem* FirstPrinted(const Page& page, const Control& control) {
+  for (std::size_t i = control.first; i < control.end; ++i)
+    if (PrintsSomething(page.Text(page.items[i]))) return &page.items[i];
+  return nullptr;
+}
+
 // Spreads no further than the cells around it allow: an area holds only its own cell.
 void FitArea(PageCell& cell, const std::vector<PageCell>& cells, std::size_t self) {
   for (std::size_t i = 0; i < cells.size() && cell.Merged(); ++i) {
@@ -48,12 +57,20 @@ void FitArea(PageCell& cell, const std::vector<PageCell>& cells, std::size_t sel
     if (i == self || other.row > cell.last_row || other.last_row < cell.row) continue;
     if (other.column > cell.column && other.column <= cell.last_column)
       cell.last_column = static_cast<std::uint16_t>(other.column - 1);
-    else if (other.column == cell.column && other.row != cell.row)
-      cell.last_row = cell.row, cell.last_column = cell.column;  // its own lines' rows are taken
+    else if (other.column == cell.column && other.row != cell.row) {
+      cell.last_row = cell.row;  // its own lines' rows are taken
+      cell.last_column = cell.column;
+    }
   }
 }
 
 }  // namespace
+
+void ForEachCellStart(const Page& page, const std::function<void(std::int32_t, std::int32_t)>& take) {
+  for (const Control& control : ControlsOf(page))
+    if (const PrintedItem* item = FirstPrinted(page, control))
+      take(RasterColumn(page, item->left), item->left + item->width - page.margin_left);
+}
 
 PageCells CellsOfPage(const Page& page, const ColumnIndex& columns) {
   PageCells result;

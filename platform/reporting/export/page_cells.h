@@ -3,13 +3,13 @@
 // report's cells are never all held at once.
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "raster.h"
 #include "reporting/page.h"
-#include "text_cleaning.h"
 
 namespace reporting::detail {
 
@@ -62,16 +62,6 @@ PageCells CellsOfPage(const Page& page, const ColumnIndex& columns);
 
 // Where each control of the page starts a cell: `take(raster_column, right_twips)`, its right
 // edge counted from the left margin.
-template <class Take>
-void ForEachCellStart(const Page& page, Take&& take) {
-  bool started = false;  // the current control has printed a line
-  for (std::size_t i = 0; i < page.items.size(); ++i) {
-    const PrintedItem& item = page.items[i];
-    if (i == 0 || !item.continues) started = false;
-    if (started || !PrintsSomething(page.Text(item))) continue;
-    started = true;
-    take(RasterColumn(page, item.left), item.left + item.width - page.margin_left);
-  }
-}
+void ForEachCellStart(const Page& page, const std::function<void(std::int32_t, std::int32_t)>& take);
 
 }  // namespace reporting::detail

@@ -185,6 +185,4 @@ double TextMeasure::Width(std::string_view utf8) {
   return ems * em_twips_;
 }
 
-double TextWidthTwips(std::string_view utf8, const Font& font) { return TextMeasure(font).Width(utf8); }
-
 }  // namespace reporting

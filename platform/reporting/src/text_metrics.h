@@ -29,6 +29,5 @@ class TextMeasure {
   double em_twips_;
 };
 
-double TextWidthTwips(std::string_view utf8, const Font& font);
 
 }  // namespace reporting
