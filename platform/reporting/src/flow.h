@@ -1,14 +1,17 @@
 #pragma once
-// What a run prints before it is cut into pages: every printed line at its position in one
-// endless column, and the extent of every printed band, so pagination knows what belongs
-// together.
+// What a run prints, before it is cut into pages: printed lines at their position in one endless
+// column, and the extent of every printed band, so pagination knows what belongs together.
 #include <cstddef>
 #include <cstdint>
+#include <deque>
+#include <queue>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "reporting/layout_definition.h"
 #include "reporting/page.h"
+#include "reporting/page_sink.h"
 
 namespace reporting {
 
@@ -74,6 +77,7 @@ class FlowItems {
   std::size_t size_ = 0;
 };
 
+// A whole flow, for callers that cut a finished one into pages.
 class Flow {
  public:
   FlowItems items;
@@ -92,7 +96,82 @@ struct PageFrame {
   std::int32_t page_footer = 0;  // and at its bottom
 };
 
-// Cuts the flow into US Letter pages; the items are moved out of `flow` as they are placed.
+// The frame of a main layout's pages: its margins, page header and page footer.
+PageFrame FrameOf(const LayoutDefinition& layout);
+
+// Cuts printed lines into US Letter pages while they are still being printed, handing each
+// page to the sink as soon as nothing more can land on it: a long report is never held whole.
+// The pages are those the whole flow would give: rows (lines that overlap vertically) are never
+// cut, a band that does not fit the rest of a page but fits a page of its own starts one.
+class Paginator {
+ public:
+  Paginator(const PageFrame& frame, PageSink& sink);
+
+  std::int64_t BodyHeight() const { return body_; }
+  std::uint16_t FontIndex(const Font& font);
+  // Appends a line with `text`, in print order; the caller fills in the rest.
+  FlowItem& Add(std::string_view text);
+  void AddBand(const FlowBand& band);
+  // Promises that no line still to come starts above `settled`, and that every band still to
+  // come that starts above it is taller than a page body: what lies above is placed.
+  void Advance(std::int64_t settled);
+  // Places the rest and hands over the remaining pages.
+  void Finish();
+
+ private:
+  struct Pending {
+    FlowItem item;  // text_start into texts_
+    std::uint64_t sequence;
+    bool placed;
+  };
+  struct PlacedItem {
+    FlowItem item;  // text_start into its OpenPage's texts
+    std::uint64_t sequence;
+  };
+  struct OpenPage {
+    std::vector<PlacedItem> items;
+    std::string texts;
+  };
+  struct Row {
+    std::int64_t top;
+    std::int64_t bottom;
+    std::size_t first;  // into the candidates by y
+    std::size_t last;   // one past
+  };
+  struct LaterBand {
+    bool operator()(const FlowBand& a, const FlowBand& b) const {
+      return a.top != b.top ? a.top > b.top : a.bottom < b.bottom;
+    }
+  };
+
+  void Place(std::int64_t settled, bool final);
+  void PlaceRow(const Row& row, const std::vector<std::uint32_t>& by_y);
+  void BreakAt(std::int64_t y);
+  bool Fits(std::int64_t bottom) const { return bottom - starts_.back() <= body_; }
+  void Assign(Pending& pending);
+  void HandOver(std::size_t end);
+  void Compact();
+
+  PageFrame frame_;
+  PageSink& sink_;
+  std::int64_t body_;
+  std::vector<Font> fonts_;
+  std::vector<Pending> pending_;  // in print order, placed ones until compacted
+  std::string texts_;
+  std::size_t placed_count_ = 0;
+  std::size_t seen_ = 0;  // lines whose bottom needed_ has taken into account
+  std::uint64_t next_sequence_ = 0;
+  // Placing needs at least this much settled: the bottom of the first row not yet placed.
+  std::int64_t needed_ = 0;
+  std::priority_queue<FlowBand, std::vector<FlowBand>, LaterBand> bands_;
+  std::int64_t visited_bottom_ = 0;  // bands starting above this have been considered
+  std::vector<std::int64_t> starts_{0};  // where each page starts in the flow
+  std::deque<OpenPage> open_;            // pages from handed_ on
+  std::size_t handed_ = 0;               // pages handed to the sink
+  std::size_t last_page_ = 0;            // where the previous line went
+};
+
+// Cuts the whole flow into US Letter pages; the items are moved out of `flow` as they are placed.
 Pages Paginate(Flow& flow, const PageFrame& frame);
 
 }  // namespace reporting

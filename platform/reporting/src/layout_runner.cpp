@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <strings.h>
 
@@ -9,6 +10,8 @@
 
 namespace reporting {
 namespace {
+
+constexpr std::int64_t kNoControl = std::numeric_limits<std::int64_t>::max();
 
 std::int64_t RasterOffset(std::size_t line) {
   return std::llround(static_cast<double>(line) * kRasterRowTwips);
@@ -95,9 +98,12 @@ std::int64_t LayoutRunner::PrintSection(Section& section, std::int32_t left, std
                    [](const Placed& a, const Placed& b) { return a.top < b.top; });
 
   std::int64_t band_bottom = section.Height();
+  open_.push_back({top, kNoControl});
+  bool pushes = false;  // whether a control printed so far grew or was pushed
   for (std::size_t i = 0; i < placed.size(); ++i) {
     Placed& current = placed[i];
-    for (std::size_t j = 0; j < i; ++j) {
+    open_.back().next_control_top = i + 1 < placed.size() ? top + placed[i + 1].top : kNoControl;
+    for (std::size_t j = 0; j < i && pushes; ++j) {
       const Placed& above = placed[j];
       if (above.top < current.top && above.bottom <= current.top)
         current.shift = std::max(current.shift, above.shift + above.growth);
@@ -123,11 +129,11 @@ std::int64_t LayoutRunner::PrintSection(Section& section, std::int32_t left, std
       const auto capacity = std::max<std::int64_t>(1, std::llround(box / kRasterRowTwips));
       if (static_cast<std::int64_t>(lines.size()) > capacity)
         printed = RasterOffset(lines.size());
-      const std::uint16_t font = lines.empty() ? 0 : flow_.FontIndex(control_font);
+      const std::uint16_t font = lines.empty() ? 0 : out_.FontIndex(control_font);
       bool continues = false;
       for (std::size_t n = 0; n < lines.size(); ++n) {
         if (lines[n].find_first_not_of(" \t") == std::string::npos) continue;
-        FlowItem& item = flow_.items.Add(lines[n]);
+        FlowItem& item = out_.Add(lines[n]);
         item.y = y + RasterOffset(n);
         item.left = x;
         item.width = std::max(0, control.Width());
@@ -141,10 +147,25 @@ std::int64_t LayoutRunner::PrintSection(Section& section, std::int32_t left, std
       }
     }
     current.growth = printed - box;
+    pushes = pushes || current.shift + current.growth != 0;
     band_bottom = std::max(band_bottom, current.top + current.shift + printed);
   }
-  flow_.bands.push_back({top, top + band_bottom});
+  open_.pop_back();
+  out_.AddBand({top, top + band_bottom});
+  Settle(top + band_bottom);
   return band_bottom;
+}
+
+// Nothing still to come prints above the band just printed, nor above the next control of any
+// section still open; a section still open whose band may yet fit a page keeps its top open.
+void LayoutRunner::Settle(std::int64_t printed) {
+  if (!settles_) return;
+  std::int64_t settled = printed;
+  for (const OpenSection& section : open_) {
+    settled = std::min(settled, section.next_control_top);
+    if (printed - section.top <= out_.BodyHeight()) settled = std::min(settled, section.top);
+  }
+  out_.Advance(settled);
 }
 
 }  // namespace reporting

@@ -1,6 +1,7 @@
 #pragma once
-// The run of a layout tree: handlers, queries, bands and their geometry, into a Flow.
+// The run of a layout tree: handlers, queries, bands and their geometry, into pages.
 #include <cstdint>
+#include <vector>
 
 #include "flow.h"
 #include "reporting/data_provider.h"
@@ -10,17 +11,30 @@ namespace reporting {
 
 class LayoutRunner {
  public:
-  LayoutRunner(DataProvider& data, Flow& flow) : data_(data), flow_(flow) {}
+  LayoutRunner(DataProvider& data, Paginator& out) : data_(data), out_(out) {}
 
   // Runs `report` completely with its output starting at (left, top) of the flow; returns the
   // height of its output.
   std::int64_t RunLayout(Report& report, std::int32_t left, std::int64_t top);
+  // Holds every line until the pagination's Finish, as if the whole flow were cut at once.
+  void SettleOnlyAtTheEnd() { settles_ = false; }
 
  private:
   std::int64_t PrintSection(Section& section, std::int32_t left, std::int64_t top);
+  // Tells pagination how far down the output is final, `printed` being the bottom of the band
+  // just printed.
+  void Settle(std::int64_t printed);
+
+  // A section being printed: its top and the top of its next control still to print.
+  struct OpenSection {
+    std::int64_t top;
+    std::int64_t next_control_top;
+  };
 
   DataProvider& data_;
-  Flow& flow_;
+  Paginator& out_;
+  std::vector<OpenSection> open_;
+  bool settles_ = true;
 };
 
 }  // namespace reporting

@@ -1,6 +1,6 @@
 #include <algorithm>
-#include <numeric>
-#include <optional>
+#include <limits>
+#include <stdexcept>
 
 #include "flow.h"
 #include "reporting/errors.h"
@@ -8,82 +8,9 @@
 namespace reporting {
 namespace {
 
-// A stretch of the flow that no page break may cut: printed lines that overlap vertically.
-struct Row {
-  std::int64_t top;
-  std::int64_t bottom;
-  std::uint32_t first;  // into the items sorted by y
-  std::uint32_t last;   // one past
-};
-
 std::int64_t Bottom(const FlowItem& item) { return item.y + std::max(0, item.height); }
 
-// The items' indexes by y, print order among equals; empty when print order is already that.
-std::vector<std::uint32_t> ItemsByY(const FlowItems& items) {
-  std::vector<std::uint32_t> order;
-  bool sorted = true;
-  for (std::size_t i = 1; i < items.size() && sorted; ++i) sorted = items[i - 1].y <= items[i].y;
-  if (sorted) return order;
-  order.resize(items.size());
-  std::iota(order.begin(), order.end(), 0u);
-  std::stable_sort(order.begin(), order.end(),
-                   [&](std::uint32_t a, std::uint32_t b) { return items[a].y < items[b].y; });
-  return order;
-}
-
-// Where each page starts in the flow; sorts the flow's bands.
-std::vector<std::int64_t> PageStarts(Flow& flow, std::int64_t body) {
-  const std::vector<std::uint32_t> order = ItemsByY(flow.items);
-  const auto by_y = [&](std::uint32_t i) -> const FlowItem& {
-    return flow.items[order.empty() ? i : order[i]];
-  };
-
-  // Bands by their top, the enclosing one first.
-  std::vector<FlowBand>& bands = flow.bands;
-  std::sort(bands.begin(), bands.end(), [](const FlowBand& a, const FlowBand& b) {
-    return a.top != b.top ? a.top < b.top : a.bottom > b.bottom;
-  });
-
-  std::vector<std::int64_t> starts{0};
-  auto fits = [&](std::int64_t bottom) { return bottom - starts.back() <= body; };
-  auto break_at = [&](std::int64_t y) {
-    if (y > starts.back()) starts.push_back(y);
-  };
-  std::size_t band = 0;
-  const auto place = [&](const Row& row) {
-    // A band that starts before this row ends and does not fit in the rest of the page, but
-    // would fit on a page of its own, starts a new page (with this row, if the row reaches
-    // into the band from above).
-    for (; band < bands.size() && bands[band].top < row.bottom; ++band) {
-      const FlowBand& b = bands[band];
-      if (b.top < starts.back() || fits(b.bottom) || b.bottom - b.top > body) continue;
-      break_at(std::min(b.top, row.top));
-    }
-    if (fits(row.bottom)) return;
-    break_at(row.top);
-    if (fits(row.bottom)) return;
-    // Taller than a page: break between its lines.
-    for (std::uint32_t i = row.first; i < row.last; ++i) {
-      const FlowItem& item = by_y(i);
-      if (!fits(Bottom(item))) break_at(item.y);
-    }
-  };
-
-  // Each row is placed as soon as it is complete: a long report has millions of them.
-  std::optional<Row> row;
-  for (std::uint32_t i = 0; i < flow.items.size(); ++i) {
-    const FlowItem& item = by_y(i);
-    if (row && item.y < row->bottom) {
-      row->bottom = std::max(row->bottom, Bottom(item));
-      row->last = i + 1;
-    } else {
-      if (row) place(*row);
-      row = Row{item.y, Bottom(item), i, i + 1};
-    }
-  }
-  if (row) place(*row);
-  return starts;
-}
+constexpr std::int64_t kNothingPending = std::numeric_limits<std::int64_t>::max();
 
 }  // namespace
 
@@ -95,67 +22,222 @@ std::uint16_t Flow::FontIndex(const Font& font) {
   return static_cast<std::uint16_t>(fonts.size() - 1);
 }
 
-Pages Paginate(Flow& flow, const PageFrame& frame) {
-  const std::int64_t body = std::max<std::int64_t>(
-      1, kPageHeightTwips - frame.margin_top - frame.margin_bottom - frame.page_header - frame.page_footer);
-  const std::vector<std::int64_t> starts = PageStarts(flow, body);
-  std::vector<FlowBand>().swap(flow.bands);
-  // Items come mostly in order of y: the previous item's page is tried first.
-  std::size_t last_page = 0;
-  auto page_of = [&](const FlowItem& item) {
-    const bool on_last_page =
-        starts[last_page] <= item.y && (last_page + 1 == starts.size() || item.y < starts[last_page + 1]);
-    if (!on_last_page)
-      last_page = static_cast<std::size_t>(std::upper_bound(starts.begin(), starts.end(), item.y) - starts.begin() - 1);
-    return last_page;
-  };
+PageFrame FrameOf(const LayoutDefinition& layout) {
+  PageFrame frame;
+  frame.margin_left = layout.margin_left;
+  frame.margin_top = layout.margin_top;
+  frame.margin_right = layout.margin_right;
+  frame.margin_bottom = layout.margin_bottom;
+  if (const SectionDefinition* header = layout.FindSection(SectionType::PageHeader))
+    frame.page_header = std::max(0, header->height);
+  if (const SectionDefinition* footer = layout.FindSection(SectionType::PageFooter))
+    frame.page_footer = std::max(0, footer->height);
+  return frame;
+}
 
-  Pages pages(starts.size());
-  std::vector<std::size_t> counts(starts.size());
-  std::vector<std::size_t> text_sizes(starts.size());
-  for (std::size_t i = 0; i < flow.items.size(); ++i) {
-    const std::size_t p = page_of(flow.items[i]);
-    ++counts[p];
-    text_sizes[p] += flow.items[i].text_size;
+Paginator::Paginator(const PageFrame& frame, PageSink& sink)
+    : frame_(frame),
+      sink_(sink),
+      body_(std::max<std::int64_t>(1, kPageHeightTwips - frame.margin_top - frame.margin_bottom -
+                                          frame.page_header - frame.page_footer)),
+      needed_(kNothingPending) {}
+
+std::uint16_t Paginator::FontIndex(const Font& font) {
+  for (std::size_t i = fonts_.size(); i-- > 0;)
+    if (fonts_[i] == font) return static_cast<std::uint16_t>(i);
+  if (fonts_.size() > UINT16_MAX) throw ReportError("a report with too many distinct fonts");
+  fonts_.push_back(font);
+  return static_cast<std::uint16_t>(fonts_.size() - 1);
+}
+
+FlowItem& Paginator::Add(std::string_view text) {
+  if (texts_.size() + text.size() > UINT32_MAX) Compact();
+  if (texts_.size() + text.size() > UINT32_MAX) throw ReportError("a report with too much text above one line");
+  Pending& pending = pending_.emplace_back();
+  pending.sequence = next_sequence_++;
+  pending.placed = false;
+  pending.item.text_start = static_cast<std::uint32_t>(texts_.size());
+  pending.item.text_size = static_cast<std::uint32_t>(text.size());
+  texts_ += text;
+  return pending.item;
+}
+
+void Paginator::AddBand(const FlowBand& band) {
+  if (band.top < visited_bottom_) {
+    // Rows below its top are placed already; only a band taller than a page may come this late,
+    // and such a band never moves a break.
+    if (band.bottom - band.top > body_) return;
+    throw std::logic_error("a band completed after the rows within it were placed");
   }
-  for (Page& page : pages) {
-    page.margin_left = frame.margin_left;
-    page.margin_top = frame.margin_top;
-    page.margin_right = frame.margin_right;
-    page.margin_bottom = frame.margin_bottom;
+  bands_.push(band);
+}
+
+void Paginator::Advance(std::int64_t settled) {
+  // A line added since the last look may begin the first row; its y and height are set by now.
+  for (; seen_ < pending_.size(); ++seen_) needed_ = std::min(needed_, Bottom(pending_[seen_].item));
+  if (settled < needed_) return;
+  Place(settled, false);
+}
+
+void Paginator::Finish() {
+  Place(kNothingPending, true);
+  HandOver(starts_.size());
+}
+
+void Paginator::BreakAt(std::int64_t y) {
+  if (y > starts_.back()) starts_.push_back(y);
+}
+
+// A band that starts before this row ends and does not fit in the rest of the page, but would fit
+// on a page of its own, starts a new page (with this row, if the row reaches into the band from
+// above).
+void Paginator::PlaceRow(const Row& row, const std::vector<std::uint32_t>& by_y) {
+  visited_bottom_ = std::max(visited_bottom_, row.bottom);
+  for (; !bands_.empty() && bands_.top().top < row.bottom; bands_.pop()) {
+    const FlowBand& b = bands_.top();
+    if (b.top < starts_.back() || Fits(b.bottom) || b.bottom - b.top > body_) continue;
+    BreakAt(std::min(b.top, row.top));
   }
-  const std::int64_t body_top = frame.margin_top + frame.page_header;
-  // The flow's font indexes as the current page numbers them (kNone: not on the page yet).
+  if (Fits(row.bottom)) return;
+  BreakAt(row.top);
+  if (Fits(row.bottom)) return;
+  // Taller than a page: break between its lines.
+  for (std::size_t i = row.first; i < row.last; ++i) {
+    const FlowItem& item = pending_[by_y[i]].item;
+    if (!Fits(Bottom(item))) BreakAt(item.y);
+  }
+}
+
+void Paginator::Place(std::int64_t settled, bool final) {
+  std::vector<std::uint32_t> by_y;
+  std::int64_t later_bottom = kNothingPending;  // of the lines left for later
+  for (std::size_t i = 0; i < pending_.size(); ++i) {
+    const Pending& pending = pending_[i];
+    if (pending.placed) continue;
+    if (final || pending.item.y < settled)
+      by_y.push_back(static_cast<std::uint32_t>(i));
+    else
+      later_bottom = std::min(later_bottom, Bottom(pending.item));
+  }
+  const auto by_top = [&](std::uint32_t a, std::uint32_t b) { return pending_[a].item.y < pending_[b].item.y; };
+  if (!std::is_sorted(by_y.begin(), by_y.end(), by_top)) std::stable_sort(by_y.begin(), by_y.end(), by_top);
+
+  // Rows, each placed once complete: no line still to come can reach into it.
+  needed_ = later_bottom;
+  std::size_t first = 0;
+  while (first < by_y.size()) {
+    Row row{pending_[by_y[first]].item.y, Bottom(pending_[by_y[first]].item), first, first + 1};
+    while (row.last < by_y.size() && pending_[by_y[row.last]].item.y < row.bottom) {
+      row.bottom = std::max(row.bottom, Bottom(pending_[by_y[row.last]].item));
+      ++row.last;
+    }
+    if (!final && row.bottom > settled) {
+      needed_ = row.bottom;
+      break;
+    }
+    PlaceRow(row, by_y);
+    for (std::size_t k = row.first; k < row.last; ++k) Assign(pending_[by_y[k]]);
+    first = row.last;
+  }
+  seen_ = pending_.size();
+  // Every page but the last that has begun is complete.
+  HandOver(starts_.size() - 1);
+  if (placed_count_ * 2 > pending_.size()) Compact();
+}
+
+void Paginator::Assign(Pending& pending) {
+  const FlowItem& item = pending.item;
+  const bool on_last_page = starts_[last_page_] <= item.y &&
+                            (last_page_ + 1 == starts_.size() || item.y < starts_[last_page_ + 1]);
+  if (!on_last_page)
+    last_page_ = static_cast<std::size_t>(std::upper_bound(starts_.begin(), starts_.end(), item.y) - starts_.begin() - 1);
+  if (last_page_ < handed_) throw std::logic_error("a line placed on a page already handed over");
+  while (open_.size() <= last_page_ - handed_) open_.emplace_back();
+  OpenPage& page = open_[last_page_ - handed_];
+  PlacedItem& placed = page.items.emplace_back();
+  placed.item = item;
+  placed.sequence = pending.sequence;
+  placed.item.text_start = static_cast<std::uint32_t>(page.texts.size());
+  page.texts.append(texts_, item.text_start, item.text_size);
+  pending.placed = true;
+  ++placed_count_;
+}
+
+// Builds the pages before `end` in print order and hands them over.
+void Paginator::HandOver(std::size_t end) {
+  const std::int64_t body_top = frame_.margin_top + frame_.page_header;
   constexpr std::uint16_t kNone = UINT16_MAX;
-  std::vector<std::uint16_t> page_font(flow.fonts.size(), kNone);
-  std::size_t current = 0;
+  std::vector<std::uint16_t> page_font;
+  for (; handed_ < end; ++handed_) {
+    OpenPage open;
+    if (!open_.empty()) {
+      open = std::move(open_.front());
+      open_.pop_front();
+    }
+    std::sort(open.items.begin(), open.items.end(),
+              [](const PlacedItem& a, const PlacedItem& b) { return a.sequence < b.sequence; });
+    Page page;
+    page.margin_left = frame_.margin_left;
+    page.margin_top = frame_.margin_top;
+    page.margin_right = frame_.margin_right;
+    page.margin_bottom = frame_.margin_bottom;
+    page.items.reserve(open.items.size());
+    page.texts.reserve(open.texts.size());
+    page_font.assign(fonts_.size(), kNone);
+    for (const PlacedItem& placed : open.items) {
+      const FlowItem& item = placed.item;
+      std::uint16_t& font = page_font[item.font];
+      if (font == kNone) font = page.FontIndex(fonts_[item.font]);
+      PrintedItem printed;
+      printed.left = frame_.margin_left + item.left;
+      printed.top = static_cast<std::int32_t>(body_top + item.y - starts_[handed_]);
+      printed.width = item.width;
+      printed.height = item.height;
+      printed.font = font;
+      printed.is_number = item.is_number;
+      // A control's lines that a page break parts start afresh on the new page.
+      printed.continues = item.continues && !page.items.empty();
+      printed.number = item.number;
+      page.Add(printed, std::string_view(open.texts).substr(item.text_start, item.text_size));
+    }
+    sink_.Take(std::move(page));
+  }
+}
+
+// Drops the lines already placed, and their texts.
+void Paginator::Compact() {
+  std::size_t kept = 0;
+  std::size_t seen = 0;
+  std::string texts;
+  for (std::size_t i = 0; i < pending_.size(); ++i) {
+    Pending& pending = pending_[i];
+    if (pending.placed) continue;
+    if (i < seen_) ++seen;
+    const std::uint32_t start = static_cast<std::uint32_t>(texts.size());
+    texts.append(texts_, pending.item.text_start, pending.item.text_size);
+    pending.item.text_start = start;
+    pending_[kept++] = pending;
+  }
+  pending_.resize(kept);
+  seen_ = seen;
+  texts_ = std::move(texts);
+  placed_count_ = 0;
+}
+
+Pages Paginate(Flow& flow, const PageFrame& frame) {
+  PageCollector pages;
+  Paginator paginator(frame, pages);
+  for (const Font& font : flow.fonts) paginator.FontIndex(font);
+  for (const FlowBand& band : flow.bands) paginator.AddBand(band);
+  std::vector<FlowBand>().swap(flow.bands);
   flow.items.Consume([&](const FlowItem& item, std::string_view text) {
-    const std::size_t p = page_of(item);
-    Page& page = pages[p];
-    // Reserved when first reached, so that pages grow while the flow shrinks.
-    if (page.items.empty()) {
-      page.items.reserve(counts[p]);
-      page.texts.reserve(text_sizes[p]);
-    }
-    if (p != current) {
-      std::fill(page_font.begin(), page_font.end(), kNone);
-      current = p;
-    }
-    std::uint16_t& font = page_font[item.font];
-    if (font == kNone) font = page.FontIndex(flow.fonts[item.font]);
-    PrintedItem printed;
-    printed.left = frame.margin_left + item.left;
-    printed.top = static_cast<std::int32_t>(body_top + item.y - starts[p]);
-    printed.width = item.width;
-    printed.height = item.height;
-    printed.font = font;
-    printed.is_number = item.is_number;
-    // A control's lines that a page break parts start afresh on the new page.
-    printed.continues = item.continues && !page.items.empty();
-    printed.number = item.number;
-    page.Add(printed, text);
+    FlowItem& added = paginator.Add(text);
+    const std::uint32_t start = added.text_start;
+    added = item;
+    added.text_start = start;
   });
-  return pages;
+  paginator.Finish();
+  return std::move(pages.pages);
 }
 
 }  // namespace reporting

@@ -111,20 +111,17 @@ std::unique_ptr<Report> Report::CreateLayout(std::string_view name) const {
   return registry_->Create(name);
 }
 
+void Report::Run(DataProvider& data, PageSink& pages) {
+  Paginator paginator(FrameOf(*definition_), pages);
+  LayoutRunner(data, paginator).RunLayout(*this, 0, 0);
+  paginator.Finish();
+}
+
 const reporting::Pages& Report::Run(DataProvider& data) {
   pages_.clear();
-  Flow flow;
-  LayoutRunner(data, flow).RunLayout(*this, 0, 0);
-  PageFrame frame;
-  frame.margin_left = definition_->margin_left;
-  frame.margin_top = definition_->margin_top;
-  frame.margin_right = definition_->margin_right;
-  frame.margin_bottom = definition_->margin_bottom;
-  if (const SectionDefinition* header = definition_->FindSection(SectionType::PageHeader))
-    frame.page_header = std::max(0, header->height);
-  if (const SectionDefinition* footer = definition_->FindSection(SectionType::PageFooter))
-    frame.page_footer = std::max(0, footer->height);
-  pages_ = Paginate(flow, frame);
+  PageCollector pages;
+  Run(data, pages);
+  pages_ = std::move(pages.pages);
   return pages_;
 }
 

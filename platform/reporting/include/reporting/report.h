@@ -22,6 +22,7 @@
 #include "reporting/errors.h"
 #include "reporting/layout_definition.h"
 #include "reporting/page.h"
+#include "reporting/page_sink.h"
 #include "reporting/section.h"
 
 namespace reporting {
@@ -71,6 +72,8 @@ class Report {
   // layout's margins, its page header and footer heights kept free). Any error of a start or
   // format handler or of a query fails the whole run with that error.
   const reporting::Pages& Run(DataProvider& data);
+  // The same, handing each page to `pages` as soon as it is complete; Pages() stays empty.
+  void Run(DataProvider& data, PageSink& pages);
   // The pages of the last run.
   const reporting::Pages& Pages() const { return pages_; }
   // Frees the pages of the last run once they are exported: a kept main layout would otherwise
