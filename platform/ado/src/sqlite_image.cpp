@@ -111,7 +111,11 @@ void SqliteImage::AddTable(std::string_view name, std::vector<ColumnSchema> colu
     throw Error(std::string("Cannot build the in-memory copy of the database: ") + sqlite3_errmsg(db()));
   }
   insert_.reset(raw);
-  tables_.push_back({std::string(name), std::move(columns)});
+  std::vector<std::size_t> keys;
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    if (IsKeyColumn(columns[i].name)) keys.push_back(i);
+  }
+  tables_.push_back({std::string(name), std::move(columns), RepeatedKeys(std::move(keys))});
   table_names_.emplace_back(name);
 }
 
@@ -125,6 +129,7 @@ void SqliteImage::AddFileTable(std::string_view name, std::unique_ptr<const Fixe
 void SqliteImage::AddRow(const std::vector<common::Value>& values) {
   sqlite3_stmt* s = insert_.get();
   const auto& columns = tables_.back().columns;
+  tables_.back().repeated.Add(values);
   for (std::size_t i = 0; i < columns.size(); ++i) {
     const int n = static_cast<int>(i) + 1;
     const common::Value& v = i < values.size() ? values[i] : common::Value{};
@@ -178,14 +183,17 @@ bool SqliteImage::KeyAsRowid(const Table& table) {
 
 // Unique where the data allows it: the planner then knows that a key picks one row, which lets
 // it drop sorts on the columns of that row.
-bool SqliteImage::CreateIndex(const Index& index) {
+bool SqliteImage::CreateIndex(const Index& index, bool may_be_unique) {
   std::string name = "ix_" + index.table, columns;
   for (const auto& c : index.columns) {
     name += "_" + c;
     columns += (columns.empty() ? "" : ", ") + QuotedName(c);
   }
   const std::string rest = QuotedName(name) + " ON " + QuotedName(index.table) + " (" + columns + ")";
-  if (sqlite3_exec(db(), ("CREATE UNIQUE INDEX " + rest).c_str(), nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+  if (may_be_unique &&
+      sqlite3_exec(db(), ("CREATE UNIQUE INDEX " + rest).c_str(), nullptr, nullptr, nullptr) == SQLITE_OK) {
+    return true;
+  }
   Exec("CREATE INDEX " + rest);
   return false;
 }
@@ -193,15 +201,14 @@ bool SqliteImage::CreateIndex(const Index& index) {
 void SqliteImage::CreateIndexes(const Table& table) {
   const bool rowid_key = KeyAsRowid(table);
   std::vector<std::string> keys;
-  for (const auto& c : table.columns) {
-    if (IsKeyColumn(c.name)) keys.push_back(c.name);
-  }
   bool unique_language = false;
-  if (!rowid_key) {
-    for (const auto& key : keys) {
-      const bool unique = CreateIndex({table.name, {key}});
-      unique_language |= unique && EqualsIgnoreCase(key, "LangID");
-    }
+  for (std::size_t i = 0; i < table.columns.size(); ++i) {
+    const std::string& key = table.columns[i].name;
+    if (!IsKeyColumn(key)) continue;
+    keys.push_back(key);
+    if (rowid_key) continue;
+    const bool unique = CreateIndex({table.name, {key}}, !table.repeated.Repeated(i));
+    unique_language |= unique && EqualsIgnoreCase(key, "LangID");
   }
   for (const auto& row_index : kRowIndexes) {
     if (!EqualsIgnoreCase(row_index.table, table.name)) continue;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/value.h"
+#include "repeated_keys.h"
 
 namespace ado::detail {
 
@@ -55,6 +56,7 @@ class SqliteImage {
   struct Table {
     std::string name;
     std::vector<ColumnSchema> columns;
+    RepeatedKeys repeated;
   };
   struct Index {
     std::string table;
@@ -64,7 +66,8 @@ class SqliteImage {
   bool Query(const std::string& sql, std::int64_t& result);
   bool KeyAsRowid(const Table& table);
   void CreateIndexes(const Table& table);
-  bool CreateIndex(const Index& index);  // whether it is unique
+  // Whether it is unique; only tried unique where `may_be_unique`.
+  bool CreateIndex(const Index& index, bool may_be_unique = true);
 
   std::vector<std::unique_ptr<const FixedRowTable>> file_tables_;  // outlive the connection's use
   std::unique_ptr<sqlite3, Deleter> db_;
