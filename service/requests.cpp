@@ -6,9 +6,8 @@
 #include "own_lookups.h"
 #include "reporting/layout_registry.h"
 #include "reporting/report.h"
+#include "reporting/report_exports.h"
 #include "reporting/report_files.h"
-#include "reporting/spreadsheet_export.h"
-#include "reporting/text_export.h"
 #include "request_selection.h"
 #include "tly_globals.h"
 
@@ -97,19 +96,11 @@ void MakeReport(RequestObject& object, const ReportRequest& request, const repor
     g.gstrFilesInReport = FilesInReport(g.gstrConnectString, g.gstrLangID, g.gstrComponentID, g.gstrIDList);
 
   const std::shared_ptr<reporting::Report> main = MainLayout(kind, layouts);
-  const reporting::Pages& pages = main->Run(data);
   // The two files share one base name; when it is taken, the next free " (2)", " (3)", ...
   reporting::ReportFileGroup files(base_name, {".txt", ".xls"});
-  {
-    reporting::TextExport text;
-    text.ExportFileName(base_name + ".txt");
-    text.Export(pages);
-  }
-  {
-    reporting::SpreadsheetExport workbook;
-    workbook.ExportFileName(base_name + ".xls");
-    workbook.Export(pages);
-  }
+  reporting::ReportExports exports(base_name + ".txt", base_name + ".xls");
+  main->Run(data, exports);
+  exports.Finish();
   ThreadReportFiles() = files.Written();
   main->ReleasePages();
 }

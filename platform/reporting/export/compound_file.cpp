@@ -34,7 +34,7 @@ int ErrorOf(GsfOutput* output) {
 
 }  // namespace
 
-void WriteWorkbookFile(const std::string& path, const Pages& pages, const Workbook& book) {
+void WriteWorkbookFile(const std::string& path, CellSpool& spool, const Workbook& book) {
   AtomicFile file(path);
   const int fd = ::dup(file.Descriptor());
   if (fd < 0) file.Fail(errno);
@@ -53,7 +53,7 @@ void WriteWorkbookFile(const std::string& path, const Pages& pages, const Workbo
     {
       GObjectPtr<GsfOutput> workbook(gsf_outfile_new_child(document.get(), "Workbook", FALSE));
       if (!workbook) file.Fail(ErrorOf(sink.get()));
-      WriteWorkbookStream(pages, book, [&](std::span<const std::uint8_t> bytes) {
+      WriteWorkbookStream(spool, book, [&](std::span<const std::uint8_t> bytes) {
         if (!gsf_output_write(workbook.get(), bytes.size(), bytes.data())) file.Fail(ErrorOf(sink.get()));
       });
       if (!gsf_output_close(workbook.get())) file.Fail(ErrorOf(sink.get()));

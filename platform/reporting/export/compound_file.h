@@ -6,8 +6,11 @@
 
 namespace reporting::detail {
 
-// Writes the workbook of `pages` (`book` being its counting pass) to `path` as a compound document holding one stream, "Workbook", straight to
-// the file as it is produced (see AtomicFile for how failures are handled).
-void WriteWorkbookFile(const std::string& path, const Pages& pages, const Workbook& book);
+class CellSpool;
+
+// Writes the workbook (`book` being its counting pass, whose cells wait in `spool`) to `path` as
+// a compound document holding one stream, "Workbook", straight to the file as it is produced
+// (see AtomicFile for how failures are handled).
+void WriteWorkbookFile(const std::string& path, CellSpool& spool, const Workbook& book);
 
 }  // namespace reporting::detail

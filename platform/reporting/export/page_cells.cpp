@@ -72,11 +72,8 @@ void ForEachCellStart(const Page& page, const std::function<void(std::int32_t, s
       take(RasterColumn(page, item->left), item->left + item->width - page.margin_left);
 }
 
-PageCells CellsOfPage(const Page& page, const ColumnIndex& columns) {
-  PageCells result;
-  result.raster = LayOnRaster(page);
-  result.rows_used = result.raster.RowsUsed();
-  const std::vector<std::int64_t>& item_rows = result.raster.item_rows;
+std::vector<PageCell> CellsOnRaster(const Page& page, const RasterPage& raster, std::deque<std::string>& joined) {
+  const std::vector<std::int64_t>& item_rows = raster.item_rows;
   std::vector<PageCell> cells;
   for (const Control& control : ControlsOf(page)) {
     PageCell cell;
@@ -103,11 +100,11 @@ PageCells CellsOfPage(const Page& page, const ColumnIndex& columns) {
         if (cleaned.empty() && lines == 1) {
           cell.text = item_text;
         } else {
-          text = &result.joined.emplace_back(std::move(cleaned));
+          text = &joined.emplace_back(std::move(cleaned));
         }
       } else {
         cell.is_number = false;
-        if (!text) text = &result.joined.emplace_back(cell.text);
+        if (!text) text = &joined.emplace_back(cell.text);
         *text += '\n';
         *text += cleaned.empty() && lines == 1 ? std::string(item_text) : cleaned;
       }
@@ -120,8 +117,14 @@ PageCells CellsOfPage(const Page& page, const ColumnIndex& columns) {
   const auto by_position = [](const PageCell& a, const PageCell& b) {
     return a.row != b.row ? a.row < b.row : a.raster_column < b.raster_column;
   };
-  std::stable_sort(cells.begin(), cells.end(), by_position);
+  if (!std::is_sorted(cells.begin(), cells.end(), by_position)) std::stable_sort(cells.begin(), cells.end(), by_position);
+  return cells;
+}
 
+std::vector<PageCell> PlaceInColumns(const std::vector<PageCell>& cells, const ColumnIndex& columns,
+                                     std::deque<std::string>& joined) {
+  std::vector<PageCell> placed;
+  placed.reserve(cells.size());
   for (std::size_t i = 0; i < cells.size();) {
     PageCell cell = cells[i];
     cell.column = columns.Of(cell.raster_column);
@@ -130,7 +133,7 @@ PageCells CellsOfPage(const Page& page, const ColumnIndex& columns) {
       return k < cells.size() && cells[k].row == cell.row && columns.Of(cells[k].raster_column) == cell.column;
     };
     if (shares(next)) {
-      std::string& text = result.joined.emplace_back(cell.text);
+      std::string& text = joined.emplace_back(cell.text);
       for (; shares(next); ++next) {
         text += ' ';
         text += cells[next].text;
@@ -142,11 +145,32 @@ PageCells CellsOfPage(const Page& page, const ColumnIndex& columns) {
     // Within its control's width, in the columns that start before its right edge.
     const std::int32_t right_column = (cell.right_twips + kRasterColumnTwips - 1) / kRasterColumnTwips;
     cell.last_column = cell.Wraps() ? columns.LastBefore(right_column, cell.column) : cell.column;
-    result.cells.push_back(cell);
+    placed.push_back(cell);
     i = next;
   }
-  for (std::size_t i = 0; i < result.cells.size(); ++i)
-    if (result.cells[i].Merged()) FitArea(result.cells[i], result.cells, i);
+  return placed;
+}
+
+void FitAreas(std::vector<PageCell>& cells) {
+  for (std::size_t i = 0; i < cells.size(); ++i)
+    if (cells[i].Merged()) FitArea(cells[i], cells, i);
+}
+
+ColumnIndex OwnColumns(const std::vector<PageCell>& cells) {
+  std::vector<std::int32_t> starts;
+  starts.reserve(cells.size());
+  for (const PageCell& cell : cells) starts.push_back(cell.raster_column);
+  std::sort(starts.begin(), starts.end());
+  starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
+  return ColumnIndex(std::move(starts));
+}
+
+PageCells CellsOfPage(const Page& page, const ColumnIndex& columns) {
+  PageCells result;
+  result.raster = LayOnRaster(page);
+  result.rows_used = result.raster.RowsUsed();
+  result.cells = PlaceInColumns(CellsOnRaster(page, result.raster, result.joined), columns, result.joined);
+  FitAreas(result.cells);
   return result;
 }
 

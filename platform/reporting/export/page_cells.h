@@ -37,9 +37,10 @@ struct PageCell {
   std::int32_t right_twips = 0;    // its right edge, from the left margin
   std::uint16_t column = 0;        // in the workbook
   std::uint16_t last_column = 0;   // the cell's area reaches this far to the right
-  std::uint16_t font = 0;          // into the page's fonts
+  std::uint16_t font = 0;          // into the page's fonts, or the workbook's once planned
   bool is_number = false;
   double number = 0;
+  std::uint32_t string = 0;        // into the shared strings, once planned
   std::string_view text;  // valid UTF-8, its lines joined by "\n"; points into the page or PageCells
 
   bool Wraps() const { return last_row > row; }
@@ -59,6 +60,18 @@ struct PageCells {
 };
 
 PageCells CellsOfPage(const Page& page, const ColumnIndex& columns);
+
+// The steps of CellsOfPage. The cells of the page's controls on its raster, by row, then raster
+// column, without workbook columns yet; joined texts go to `joined`.
+std::vector<PageCell> CellsOnRaster(const Page& page, const RasterPage& raster, std::deque<std::string>& joined);
+// Gives cells by position their columns: cells of one row that land in one column share a cell,
+// a wrapped text reaches over the columns that start before its right edge.
+std::vector<PageCell> PlaceInColumns(const std::vector<PageCell>& cells, const ColumnIndex& columns,
+                                     std::deque<std::string>& joined);
+// Narrows each merged cell's area to where no other cell lies.
+void FitAreas(std::vector<PageCell>& cells);
+// The distinct raster columns at which the cells start, as a column index of their own.
+ColumnIndex OwnColumns(const std::vector<PageCell>& cells);
 
 // Where each control of the page starts a cell: `take(raster_column, right_twips)`, its right
 // edge counted from the left margin.

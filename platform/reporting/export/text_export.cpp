@@ -2,15 +2,13 @@
 
 #include <algorithm>
 
-#include "file_output.h"
-#include "raster.h"
+#include "text_writer.h"
 #include "text_cleaning.h"
 
 namespace reporting {
 namespace {
 
-void RenderPage(const Page& page, std::string& out) {
-  const detail::RasterPage raster = detail::LayOnRaster(page);
+void RenderPage(const detail::RasterPage& raster, std::string& out) {
   const std::vector<detail::RasterText>& lines = raster.lines;
   std::int64_t row = 0;
   auto next = lines.begin();
@@ -33,22 +31,30 @@ void RenderPage(const Page& page, std::string& out) {
 
 }  // namespace
 
-// Page by page, so that only about a megabyte of text is held at a time.
-void TextExport::Export(const Pages& pages) const {
-  constexpr std::size_t kChunk = 1 << 20;
-  detail::AtomicFile file(path_);
-  std::string out;
-  out.reserve(2 * kChunk);
-  for (std::size_t i = 0; i < pages.size(); ++i) {
-    if (i > 0) out += '\f';
-    RenderPage(pages[i], out);
-    if (out.size() >= kChunk) {
-      file.Write(out);
-      out.clear();
-    }
+namespace detail {
+
+void TextWriter::AddPage(const RasterPage& page) {
+  if (!first_page_) out_ += '\f';
+  first_page_ = false;
+  RenderPage(page, out_);
+  if (out_.size() >= kChunk) {
+    file_.Write(out_);
+    out_.clear();
   }
-  file.Write(out);
-  file.Commit();
+}
+
+void TextWriter::Commit() {
+  file_.Write(out_);
+  out_.clear();
+  file_.Commit();
+}
+
+}  // namespace detail
+
+void TextExport::Export(const Pages& pages) const {
+  detail::TextWriter text(path_);
+  for (const Page& page : pages) text.AddPage(detail::LayOnRaster(page));
+  text.Commit();
 }
 
 }  // namespace reporting

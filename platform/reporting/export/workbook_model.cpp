@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "common/utf.h"
+#include "cell_spool.h"
 #include "raster.h"
 
 namespace reporting::detail {
@@ -30,24 +31,6 @@ std::uint16_t ColumnWidth(double twips) {
   return static_cast<std::uint16_t>(std::clamp(std::lround(characters * 256), 256L, 255L * 256));
 }
 
-// Every raster column at which a cell starts, with the furthest right edge of its cells.
-std::map<std::int32_t, std::int32_t> CellStarts(const Pages& pages) {
-  std::map<std::int32_t, std::int32_t> starts;
-  for (const Page& page : pages) {
-    ForEachCellStart(page, [&](std::int32_t column, std::int32_t right) {
-      const auto [entry, added] = starts.try_emplace(column, right);
-      if (!added) entry->second = std::max(entry->second, right);
-    });
-  }
-  return starts;
-}
-
-ColumnIndex ColumnIndexes(const std::map<std::int32_t, std::int32_t>& starts) {
-  std::vector<std::int32_t> columns;
-  for (const auto& entry : starts) columns.push_back(entry.first);
-  return ColumnIndex(std::move(columns));
-}
-
 // Each column reaches to the next one's left edge, the last to its widest cell's right edge, so
 // that every cell stands where its control printed.
 std::vector<std::uint16_t> ColumnWidths(const std::map<std::int32_t, std::int32_t>& starts) {
@@ -62,20 +45,11 @@ std::vector<std::uint16_t> ColumnWidths(const std::map<std::int32_t, std::int32_
   return widths;
 }
 
-void Count(SheetSummary& sheet, const Cell& cell) {
-  SheetExtent& extent = sheet.extent;
-  const bool first = sheet.labels + sheet.numbers == 0;
-  if (first || cell.row + 1 != extent.end_row) ++sheet.rows;
-  if (first) {
-    extent.first_row = cell.row;
-    extent.first_column = cell.column;
-    extent.end_column = static_cast<std::uint16_t>(cell.column + 1);
-  }
-  extent.end_row = cell.row + 1;
-  extent.first_column = std::min(extent.first_column, cell.column);
-  extent.end_column = std::max(extent.end_column, static_cast<std::uint16_t>(cell.column + 1));
-  ++(cell.is_number ? sheet.numbers : sheet.labels);
-  if (cell.Merged()) ++sheet.merged;
+ColumnIndex ColumnIndexOf(const std::map<std::int32_t, std::int32_t>& starts) {
+  std::vector<std::int32_t> columns;
+  columns.reserve(starts.size());
+  for (const auto& entry : starts) columns.push_back(entry.first);
+  return ColumnIndex(std::move(columns));
 }
 
 }  // namespace
@@ -106,50 +80,120 @@ std::vector<std::uint16_t> Workbook::AddPageFonts(const Page& page) {
   return std::as_const(*this).PageFonts(page);
 }
 
-Cell MakeCell(const PageCell& cell, std::uint32_t first_row, std::uint16_t font, std::uint32_t string) {
+Cell MakeCell(const PageCell& cell, std::uint32_t first_row) {
   Cell made;
   made.row = first_row + static_cast<std::uint32_t>(cell.row);
   made.column = cell.column;
   made.last_row = first_row + static_cast<std::uint32_t>(cell.last_row);
   made.last_column = cell.last_column;
-  made.font = font;
+  made.font = cell.font;
   made.wraps = cell.Wraps();
   made.is_number = cell.is_number;
   made.number = cell.number;
-  made.string = string;
+  made.string = cell.string;
   return made;
 }
 
-Workbook PlanWorkbook(const Pages& pages) {
-  Workbook book;
-  const std::map<std::int32_t, std::int32_t> starts = CellStarts(pages);
-  book.columns = ColumnIndexes(starts);
-  book.column_widths = ColumnWidths(starts);
-  book.sheets.emplace_back();
-  std::uint32_t next_row = 0;  // on the current sheet
-  std::size_t sheet_pages = 0;
-  for (const Page& page : pages) {
-    const std::vector<std::uint16_t> page_fonts = book.AddPageFonts(page);
-    const PageCells page_cells = CellsOfPage(page, book.columns);
-    // An empty page still takes a row, so that the workbook prints every page.
-    const std::int64_t rows = std::max<std::int64_t>(1, page_cells.rows_used);
-    if (rows > kRowsPerSheet) throw std::length_error("a report page longer than a worksheet");
-    if (sheet_pages > 0 && (next_row + rows > kRowsPerSheet || sheet_pages > kMaxPageBreaks)) {
-      book.sheets.emplace_back();
-      next_row = 0;
-      sheet_pages = 0;
+void WorkbookPlanner::Count(SheetSummary& sheet, const PageCell& cell, std::uint32_t first_row) const {
+  SheetExtent& extent = sheet.extent;
+  const std::uint32_t row = first_row + static_cast<std::uint32_t>(cell.row);
+  const bool first = sheet.labels + sheet.numbers == 0;
+  if (first || row + 1 != extent.end_row) ++sheet.rows;
+  if (first) {
+    extent.first_row = row;
+    sheet.first_raster_column = sheet.last_raster_column = cell.raster_column;
+  }
+  extent.end_row = row + 1;
+  sheet.first_raster_column = std::min(sheet.first_raster_column, cell.raster_column);
+  sheet.last_raster_column = std::max(sheet.last_raster_column, cell.raster_column);
+  ++(cell.is_number ? sheet.numbers : sheet.labels);
+  if (cell.Merged()) ++sheet.merged;
+}
+
+void WorkbookPlanner::AddPage(const Page& page, const RasterPage& raster) {
+  if (book_.pages.empty()) {
+    book_.margin_left = page.margin_left;
+    book_.margin_top = page.margin_top;
+    book_.margin_right = page.margin_right;
+    book_.margin_bottom = page.margin_bottom;
+  }
+  const std::vector<std::uint16_t> page_fonts = book_.AddPageFonts(page);
+  std::deque<std::string> joined;
+  const std::vector<PageCell> on_raster = CellsOnRaster(page, raster, joined);
+  for (const PageCell& cell : on_raster) {
+    const auto [entry, added] = starts_.try_emplace(cell.raster_column, cell.right_twips);
+    if (!added) entry->second = std::max(entry->second, cell.right_twips);
+  }
+  // Two cells share a workbook column only where they share a raster column, unless the report
+  // is wider than a sheet (then Finish counts again).
+  std::vector<PageCell> cells = PlaceInColumns(on_raster, OwnColumns(on_raster), joined);
+  // An empty page still takes a row, so that the workbook prints every page.
+  const std::int64_t rows = std::max<std::int64_t>(1, raster.RowsUsed());
+  if (rows > kRowsPerSheet) throw std::length_error("a report page longer than a worksheet");
+  if (sheet_pages_ > 0 && (next_row_ + rows > kRowsPerSheet || sheet_pages_ > kMaxPageBreaks)) {
+    book_.sheets.emplace_back();
+    next_row_ = 0;
+    sheet_pages_ = 0;
+  }
+  SheetSummary& sheet = book_.sheets.back();
+  if (sheet_pages_ > 0) sheet.page_breaks.push_back(static_cast<std::uint16_t>(next_row_));
+  book_.pages.push_back({static_cast<std::uint32_t>(book_.sheets.size() - 1), next_row_});
+  for (PageCell& cell : cells) {
+    cell.font = page_fonts.at(cell.font);
+    if (!cell.is_number) cell.string = book_.strings.Add(cell.text);
+  }
+  spool_.WritePage(cells);
+  FitAreas(cells);
+  for (const PageCell& cell : cells) Count(sheet, cell, next_row_);
+  next_row_ += static_cast<std::uint32_t>(rows);
+  ++sheet_pages_;
+}
+
+// Where columns beyond the sheet's last share it, cells of a row may share a cell that did not
+// on the raster: the strings and counts are found again from the spooled cells.
+void WorkbookPlanner::CountAgain(Workbook& book) {
+  book.strings = SharedStrings();
+  book.strings_by_text = true;
+  for (SheetSummary& sheet : book.sheets) {
+    std::vector<std::uint16_t> breaks = std::move(sheet.page_breaks);
+    sheet = SheetSummary();
+    sheet.page_breaks = std::move(breaks);
+  }
+  spool_.Rewind();
+  std::vector<PageCell> spooled;
+  std::string texts;
+  for (const PagePlace& place : book.pages) {
+    spool_.ReadPage(spooled, texts);
+    std::deque<std::string> joined;
+    std::vector<PageCell> cells = PlaceInColumns(spooled, book.columns, joined);
+    FitAreas(cells);
+    for (const PageCell& cell : cells) {
+      if (!cell.is_number) book.strings.Add(cell.text);
+      Count(book.sheets[place.sheet], cell, place.first_row);
     }
-    SheetSummary& sheet = book.sheets.back();
-    if (sheet_pages > 0) sheet.page_breaks.push_back(static_cast<std::uint16_t>(next_row));
-    book.pages.push_back({static_cast<std::uint32_t>(book.sheets.size() - 1), next_row});
-    for (const PageCell& cell : page_cells.cells) {
-      const std::uint32_t string = cell.is_number ? 0 : book.strings.Add(cell.text);
-      Count(sheet, MakeCell(cell, next_row, page_fonts.at(cell.font), string));
-    }
-    next_row += static_cast<std::uint32_t>(rows);
-    ++sheet_pages;
+  }
+}
+
+Workbook WorkbookPlanner::Finish() {
+  Workbook book = std::move(book_);
+  book.columns = ColumnIndexOf(starts_);
+  book.column_widths = ColumnWidths(starts_);
+  if (starts_.size() > kMaxColumns) CountAgain(book);
+  for (SheetSummary& sheet : book.sheets) {
+    if (sheet.labels + sheet.numbers == 0) continue;
+    sheet.extent.first_column = book.columns.Of(sheet.first_raster_column);
+    sheet.extent.end_column = static_cast<std::uint16_t>(book.columns.Of(sheet.last_raster_column) + 1);
   }
   return book;
+}
+
+std::vector<PageCell> PlacedCells(std::vector<PageCell> spooled, const Workbook& book, std::deque<std::string>& joined) {
+  std::vector<PageCell> cells = PlaceInColumns(spooled, book.columns, joined);
+  FitAreas(cells);
+  if (book.strings_by_text)
+    for (PageCell& cell : cells)
+      if (!cell.is_number) cell.string = book.strings.IndexOf(cell.text);
+  return cells;
 }
 
 }  // namespace reporting::detail

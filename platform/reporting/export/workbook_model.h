@@ -54,6 +54,8 @@ struct SheetExtent {
 
 struct SheetSummary {
   SheetExtent extent;
+  std::int32_t first_raster_column = 0;  // the extent's columns on the raster, until the
+  std::int32_t last_raster_column = 0;   // workbook's columns are known
   std::uint32_t rows = 0;  // rows that hold cells
   std::uint32_t labels = 0;
   std::uint32_t numbers = 0;
@@ -73,6 +75,9 @@ struct Workbook {
   std::vector<SheetSummary> sheets;          // at least one
   std::vector<PagePlace> pages;              // one per report page
   SharedStrings strings;
+  bool strings_by_text = false;  // the cells' string indexes are found from their texts
+  // The first page's margins, which the sheets print with.
+  std::int32_t margin_left = 1440, margin_top = 1440, margin_right = 1440, margin_bottom = 1440;
   ColumnIndex columns;
   std::map<CellFont, std::uint16_t> font_index;
   // The report's fonts as the pages hold them, with their index in `fonts`: every page has
@@ -85,12 +90,36 @@ struct Workbook {
   std::vector<std::uint16_t> AddPageFonts(const Page& page);
 };
 
-// Rows follow the raster of the text export, each page continuing below the previous one on
-// its sheet, a page that would not fit on it beginning the next sheet; columns are the distinct
-// raster columns at which cells start.
-Workbook PlanWorkbook(const Pages& pages);
+class CellSpool;
+
+// The counting pass, page by page as the report's pages are completed: rows follow the raster
+// of the text export, each page continuing below the previous one on its sheet, a page that
+// would not fit on it beginning the next sheet; columns are the distinct raster columns at which
+// cells start, known once every page is in. The cells wait in `spool` for the writing pass.
+class WorkbookPlanner {
+ public:
+  explicit WorkbookPlanner(CellSpool& spool) : spool_(spool) { book_.sheets.emplace_back(); }
+
+  void AddPage(const Page& page, const RasterPage& raster);
+  // The plan of every page added.
+  Workbook Finish();
+
+ private:
+  void Count(SheetSummary& sheet, const PageCell& cell, std::uint32_t first_row) const;
+  void CountAgain(Workbook& book);
+
+  CellSpool& spool_;
+  Workbook book_;
+  std::map<std::int32_t, std::int32_t> starts_;  // raster column, furthest right edge
+  std::uint32_t next_row_ = 0;                    // on the current sheet
+  std::size_t sheet_pages_ = 0;
+};
+
+// The cells of a spooled page as the writing pass needs them: in their workbook columns, the
+// areas of merged cells narrowed, fonts and strings those of the workbook.
+std::vector<PageCell> PlacedCells(std::vector<PageCell> spooled, const Workbook& book, std::deque<std::string>& joined);
 
 // The cell a page cell becomes, `first_row` being the page's first row on its sheet.
-Cell MakeCell(const PageCell& cell, std::uint32_t first_row, std::uint16_t font, std::uint32_t string);
+Cell MakeCell(const PageCell& cell, std::uint32_t first_row);
 
 }  // namespace reporting::detail

@@ -4,6 +4,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "cell_spool.h"
 #include "sheet_writer.h"
 
 namespace reporting::detail {
@@ -100,21 +101,19 @@ std::vector<std::size_t> WriteBoundSheets(BiffStream& out, std::size_t sheets) {
   return offsets;
 }
 
-PrintSetup PrintSetupOf(const Pages& pages) {
+PrintSetup PrintSetupOf(const Workbook& book) {
   PrintSetup print;
-  if (pages.empty()) return print;
-  const Page& page = pages.front();
-  print.margin_left = page.margin_left / 1440.0;
-  print.margin_top = page.margin_top / 1440.0;
-  print.margin_right = page.margin_right / 1440.0;
-  print.margin_bottom = page.margin_bottom / 1440.0;
+  print.margin_left = book.margin_left / 1440.0;
+  print.margin_top = book.margin_top / 1440.0;
+  print.margin_right = book.margin_right / 1440.0;
+  print.margin_bottom = book.margin_bottom / 1440.0;
   return print;
 }
 
-// Rebuilds the cells page by page, as the counting pass found them, and writes them to their
+// Reads the cells back page by page, as the counting pass left them, and writes them to their
 // sheets.
-void WriteSheets(BiffStream& out, const Pages& pages, const Workbook& book) {
-  const PrintSetup print = PrintSetupOf(pages);
+void WriteSheets(BiffStream& out, CellSpool& spool, const Workbook& book) {
+  const PrintSetup print = PrintSetupOf(book);
   std::size_t sheet = 0;
   std::size_t sheet_start = out.Position();
   std::optional<SheetWriter> writer(std::in_place, out, book.column_widths, book.sheets[0], print, true);
@@ -127,16 +126,16 @@ void WriteSheets(BiffStream& out, const Pages& pages, const Workbook& book) {
     sheet_start = out.Position();
     if (++sheet < book.sheets.size()) writer.emplace(out, book.column_widths, book.sheets[sheet], print, false);
   };
-  for (std::size_t p = 0; p < pages.size(); ++p) {
-    const Page& page = pages[p];
-    const PagePlace place = book.pages.at(p);
+  spool.Rewind();
+  std::vector<PageCell> spooled;
+  std::string texts;
+  for (const PagePlace& place : book.pages) {
     while (sheet < place.sheet) next_sheet();
-    const std::vector<std::uint16_t> page_fonts = book.PageFonts(page);
-    const PageCells page_cells = CellsOfPage(page, book.columns);
-    for (const PageCell& cell : page_cells.cells) {
-      writer->Add(MakeCell(cell, place.first_row, page_fonts.at(cell.font),
-                           cell.is_number ? 0 : book.strings.IndexOf(cell.text)));
-    }
+    spool.ReadPage(spooled, texts);
+    std::deque<std::string> joined;
+    for (const PageCell& cell : PlacedCells(std::move(spooled), book, joined))
+      writer->Add(MakeCell(cell, place.first_row));
+    spooled.clear();
   }
   while (writer) next_sheet();
 }
@@ -145,7 +144,7 @@ void WriteSheets(BiffStream& out, const Pages& pages, const Workbook& book) {
 
 // The globals stay in memory until the sheets' offsets are known; the sheets, by far the
 // larger part, go to the sink as they are written.
-void WriteWorkbookStream(const Pages& pages, const Workbook& book, const BiffStream::Sink& sink) {
+void WriteWorkbookStream(CellSpool& spool, const Workbook& book, const BiffStream::Sink& sink) {
   BiffStream globals;
   WriteBof(globals, biff::kBofGlobals);
   globals.Begin(biff::kCodePage);
@@ -165,7 +164,7 @@ void WriteWorkbookStream(const Pages& pages, const Workbook& book, const BiffStr
   sink(globals.Bytes());
 
   BiffStream out(sink);
-  WriteSheets(out, pages, book);
+  WriteSheets(out, spool, book);
   if (offset < kMinWorkbookStream) out.PadTo(kMinWorkbookStream - globals.Position());
   out.Flush();
 }

@@ -11,7 +11,9 @@ namespace reporting::detail {
 // mishandle; the Workbook stream is padded to at least this size.
 inline constexpr std::size_t kMinWorkbookStream = 4096;
 
-// Hands the stream of `pages` to `sink` piece by piece; `book` is their counting pass.
-void WriteWorkbookStream(const Pages& pages, const Workbook& book, const BiffStream::Sink& sink);
+class CellSpool;
+
+// Hands the stream to `sink` piece by piece; `book` is the counting pass whose cells wait in `spool`.
+void WriteWorkbookStream(CellSpool& spool, const Workbook& book, const BiffStream::Sink& sink);
 
 }  // namespace reporting::detail
