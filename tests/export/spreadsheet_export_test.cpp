@@ -166,6 +166,29 @@ TEST(SpreadsheetExport, ItemsInOneCellShareIt) {
   ExpectCells(*book, 0, {{0, 0, "one two"}, {1, 0, "1 2"}});
 }
 
+// Controls starting in more raster columns than a sheet has: those from the last column on share
+// it, and two of them in one row share a cell, whose text is the shared string, not its parts.
+// Neither page alone has too many columns.
+TEST(SpreadsheetExport, ColumnsBeyondTheSheetShareItsLastColumn) {
+  std::vector<DraftItem> left_part, right_part;
+  for (int column = 0; column < 200; ++column)
+    left_part.push_back(Item("c" + std::to_string(column), column * 120, RowTop(column % 40)));
+  for (int column = 200; column < 300; ++column)
+    right_part.push_back(Item("c" + std::to_string(column), column * 120, RowTop(column % 40)));
+  right_part.push_back(Item("far", 290 * 120, RowTop(45)));
+  right_part.push_back(Item("farther", 295 * 120, RowTop(45)));
+  right_part.push_back(Item("7", 299 * 120, RowTop(46), true));
+  const auto book = ExportAndRead({PageOf(left_part), PageOf(right_part)});
+  ASSERT_TRUE(book);
+  ExpectCells(*book, 0, {{0, 0, "c0"}, {40 + 14, 254, "c254"}, {40 + 15, 255, "c255 c295"},
+                         {40 + 45, 255, "far farther"}, {40 + 46, 255, 7.0}});
+  EXPECT_EQ(book->sheets[0].columns, 256);
+  for (const auto& [place, cell] : book->cells) {
+    EXPECT_NE(cell.text, "far");
+    EXPECT_NE(cell.text, "c295");
+  }
+}
+
 TEST(SpreadsheetExport, ColumnWidthsFollowThePositions) {
   DraftItem last = Item("last", 6000, 0);
   last.width = 3000;
