@@ -47,6 +47,17 @@ void BiffStream::Flush() {
   record_start_ = 0;
 }
 
+void BiffStream::Append(std::span<const std::uint8_t> records) {
+  if (open_) throw std::logic_error("BIFF records appended inside a record");
+  if (!sink_) {
+    bytes_.insert(bytes_.end(), records.begin(), records.end());
+    return;
+  }
+  Flush();
+  sink_(records);
+  flushed_ += records.size();
+}
+
 void BiffStream::Characters(std::u16string_view text, bool compressed) {
   if (compressed) {
     for (char16_t c : text) bytes_.push_back(static_cast<std::uint8_t>(c));

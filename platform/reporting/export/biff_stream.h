@@ -83,6 +83,9 @@ class BiffStream {
   void Flush();
 
   const std::vector<std::uint8_t>& Bytes() const { return bytes_; }
+  std::vector<std::uint8_t> TakeBytes() { return std::move(bytes_); }
+  // Records written elsewhere, whole, after the last record.
+  void Append(std::span<const std::uint8_t> records);
 
  private:
   template <typename Unsigned>

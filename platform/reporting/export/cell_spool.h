@@ -4,7 +4,6 @@
 // which disappears with the process, however it ends.
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <string>
 #include <vector>
 
@@ -20,24 +19,25 @@ class CellSpool {
   CellSpool(const CellSpool&) = delete;
   CellSpool& operator=(const CellSpool&) = delete;
 
-  // One page's cells: row, last row, raster column, right edge, font, number or string index,
-  // and text.
-  void WritePage(const std::vector<PageCell>& cells);
-  // From the first page again; pages read back in the order written.
-  void Rewind();
-  // The next page's cells, their texts in `texts`.
-  void ReadPage(std::vector<PageCell>& cells, std::string& texts);
+  // One page's cells, planned: row, last row, raster column, right edge, font, and the number or
+  // the string index. A text only the string table holds cut is kept whole. Returns where the
+  // page starts in the spool.
+  std::uint64_t WritePage(const std::vector<PageCell>& cells);
+  // Makes what was written readable; no page may be written after.
+  void EndWriting();
+  // The cells of the page written at `position`, the whole texts of cut ones in `long_texts`.
+  // Several threads may read at once.
+  void ReadPage(std::uint64_t position, std::vector<PageCell>& cells, std::string& long_texts) const;
 
  private:
   void Write(const void* bytes, std::size_t size);
-  void Read(void* bytes, std::size_t size);
   void FlushWrites();
 
   std::string target_;
   int fd_ = -1;
   std::vector<char> buffer_;
-  std::size_t read_at_ = 0;  // into buffer_ while reading
-  bool reading_ = false;
+  std::uint64_t written_ = 0;
+  bool writing_ = true;
 };
 
 }  // namespace reporting::detail

@@ -34,7 +34,7 @@ int ErrorOf(GsfOutput* output) {
 
 }  // namespace
 
-void WriteWorkbookFile(const std::string& path, CellSpool& spool, const Workbook& book) {
+void WriteWorkbookFile(const std::string& path, const CellSpool& spool, const Workbook& book) {
   AtomicFile file(path);
   const int fd = ::dup(file.Descriptor());
   if (fd < 0) file.Fail(errno);

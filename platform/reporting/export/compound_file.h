@@ -11,6 +11,6 @@ class CellSpool;
 // Writes the workbook (`book` being its counting pass, whose cells wait in `spool`) to `path` as
 // a compound document holding one stream, "Workbook", straight to the file as it is produced
 // (see AtomicFile for how failures are handled).
-void WriteWorkbookFile(const std::string& path, CellSpool& spool, const Workbook& book);
+void WriteWorkbookFile(const std::string& path, const CellSpool& spool, const Workbook& book);
 
 }  // namespace reporting::detail

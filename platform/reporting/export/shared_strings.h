@@ -25,6 +25,9 @@ class SharedStrings {
   // The index of a text added before.
   std::uint32_t IndexOf(std::string_view utf8) const;
 
+  // The text at `index`, as the table holds it (cut when it was too long).
+  std::string_view Text(std::uint32_t index) const { return *strings_.at(index); }
+
   std::uint32_t References() const { return references_; }
   std::size_t Size() const { return strings_.size(); }
 

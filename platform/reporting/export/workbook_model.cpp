@@ -137,12 +137,11 @@ void WorkbookPlanner::AddPage(const Page& page, const RasterPage& raster) {
   }
   SheetSummary& sheet = book_.sheets.back();
   if (sheet_pages_ > 0) sheet.page_breaks.push_back(static_cast<std::uint16_t>(next_row_));
-  book_.pages.push_back({static_cast<std::uint32_t>(book_.sheets.size() - 1), next_row_});
   for (PageCell& cell : cells) {
     cell.font = page_fonts.at(cell.font);
     if (!cell.is_number) cell.string = book_.strings.Add(cell.text);
   }
-  spool_.WritePage(cells);
+  book_.pages.push_back({static_cast<std::uint32_t>(book_.sheets.size() - 1), next_row_, spool_.WritePage(cells)});
   FitAreas(cells);
   for (const PageCell& cell : cells) Count(sheet, cell, next_row_);
   next_row_ += static_cast<std::uint32_t>(rows);
@@ -151,23 +150,20 @@ void WorkbookPlanner::AddPage(const Page& page, const RasterPage& raster) {
 
 // Where columns beyond the sheet's last share it, cells of a row may share a cell that did not
 // on the raster: the strings and counts are found again from the spooled cells.
-void WorkbookPlanner::CountAgain(Workbook& book) {
+void WorkbookPlanner::CountAgain(Workbook& book) const {
+  book.spooled_strings = std::move(book.strings);
   book.strings = SharedStrings();
-  book.strings_by_text = true;
   for (SheetSummary& sheet : book.sheets) {
     std::vector<std::uint16_t> breaks = std::move(sheet.page_breaks);
     sheet = SheetSummary();
     sheet.page_breaks = std::move(breaks);
   }
-  spool_.Rewind();
   std::vector<PageCell> spooled;
-  std::string texts;
+  std::string long_texts;
   for (const PagePlace& place : book.pages) {
-    spool_.ReadPage(spooled, texts);
+    spool_.ReadPage(place.spooled_at, spooled, long_texts);
     std::deque<std::string> joined;
-    std::vector<PageCell> cells = PlaceInColumns(spooled, book.columns, joined);
-    FitAreas(cells);
-    for (const PageCell& cell : cells) {
+    for (const PageCell& cell : PlacedCells(std::move(spooled), book, joined)) {
       if (!cell.is_number) book.strings.Add(cell.text);
       Count(book.sheets[place.sheet], cell, place.first_row);
     }
@@ -175,6 +171,7 @@ void WorkbookPlanner::CountAgain(Workbook& book) {
 }
 
 Workbook WorkbookPlanner::Finish() {
+  spool_.EndWriting();
   Workbook book = std::move(book_);
   book.columns = ColumnIndexOf(starts_);
   book.column_widths = ColumnWidths(starts_);
@@ -188,12 +185,21 @@ Workbook WorkbookPlanner::Finish() {
 }
 
 std::vector<PageCell> PlacedCells(std::vector<PageCell> spooled, const Workbook& book, std::deque<std::string>& joined) {
+  if (book.spooled_strings)
+    for (PageCell& cell : spooled)
+      if (!cell.is_number && cell.text.empty()) cell.text = book.spooled_strings->Text(cell.string);
   std::vector<PageCell> cells = PlaceInColumns(spooled, book.columns, joined);
   FitAreas(cells);
-  if (book.strings_by_text)
-    for (PageCell& cell : cells)
-      if (!cell.is_number) cell.string = book.strings.IndexOf(cell.text);
   return cells;
+}
+
+std::vector<std::size_t> FirstPagesOfSheets(const Workbook& book) {
+  std::vector<std::size_t> firsts;
+  for (std::size_t p = 0; p < book.pages.size(); ++p)
+    while (firsts.size() <= book.pages[p].sheet) firsts.push_back(p);
+  while (firsts.size() < book.sheets.size()) firsts.push_back(book.pages.size());
+  firsts.push_back(book.pages.size());
+  return firsts;
 }
 
 }  // namespace reporting::detail

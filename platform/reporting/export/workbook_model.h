@@ -4,6 +4,7 @@
 #include <compare>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -67,6 +68,7 @@ struct SheetSummary {
 struct PagePlace {
   std::uint32_t sheet = 0;
   std::uint32_t first_row = 0;
+  std::uint64_t spooled_at = 0;  // where its cells wait in the spool
 };
 
 struct Workbook {
@@ -75,7 +77,9 @@ struct Workbook {
   std::vector<SheetSummary> sheets;          // at least one
   std::vector<PagePlace> pages;              // one per report page
   SharedStrings strings;
-  bool strings_by_text = false;  // the cells' string indexes are found from their texts
+  // Set when the counting pass counted again: the spooled cells' string indexes are into these,
+  // and the cells' strings are found in `strings` from their texts.
+  std::optional<SharedStrings> spooled_strings;
   // The first page's margins, which the sheets print with.
   std::int32_t margin_left = 1440, margin_top = 1440, margin_right = 1440, margin_bottom = 1440;
   ColumnIndex columns;
@@ -106,7 +110,7 @@ class WorkbookPlanner {
 
  private:
   void Count(SheetSummary& sheet, const PageCell& cell, std::uint32_t first_row) const;
-  void CountAgain(Workbook& book);
+  void CountAgain(Workbook& book) const;
 
   CellSpool& spool_;
   Workbook book_;
@@ -115,9 +119,11 @@ class WorkbookPlanner {
   std::size_t sheet_pages_ = 0;
 };
 
-// The cells of a spooled page as the writing pass needs them: in their workbook columns, the
-// areas of merged cells narrowed, fonts and strings those of the workbook.
+// The cells of a spooled page in their workbook columns, the areas of merged cells narrowed.
+// After counting again their string indexes are still those of the spool.
 std::vector<PageCell> PlacedCells(std::vector<PageCell> spooled, const Workbook& book, std::deque<std::string>& joined);
+// The first page of each sheet, and one past the last page.
+std::vector<std::size_t> FirstPagesOfSheets(const Workbook& book);
 
 // The cell a page cell becomes, `first_row` being the page's first row on its sheet.
 Cell MakeCell(const PageCell& cell, std::uint32_t first_row);

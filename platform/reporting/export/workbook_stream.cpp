@@ -1,7 +1,10 @@
 #include "workbook_stream.h"
 
 #include <algorithm>
+#include <deque>
+#include <future>
 #include <optional>
+#include <thread>
 #include <stdexcept>
 
 #include "cell_spool.h"
@@ -9,6 +12,9 @@
 
 namespace reporting::detail {
 namespace {
+
+// Sheets written at once; each is held whole until its turn (a few megabytes).
+constexpr std::size_t kSheetsAtOnce = 4;
 
 constexpr std::uint16_t kFirstReportFont = 5;  // font index 4 does not exist
 
@@ -110,41 +116,56 @@ PrintSetup PrintSetupOf(const Workbook& book) {
   return print;
 }
 
-// Reads the cells back page by page, as the counting pass left them, and writes them to their
-// sheets.
-void WriteSheets(BiffStream& out, CellSpool& spool, const Workbook& book) {
-  const PrintSetup print = PrintSetupOf(book);
-  std::size_t sheet = 0;
-  std::size_t sheet_start = out.Position();
-  std::optional<SheetWriter> writer(std::in_place, out, book.column_widths, book.sheets[0], print, true);
-  const auto next_sheet = [&] {
-    writer->Finish();
-    // The BOUNDSHEET offsets already written rely on it.
-    if (out.Position() - sheet_start != SheetBytes(book.sheets[sheet], book.column_widths.size()))
-      throw std::logic_error("a sheet written at another size than counted");
-    writer.reset();
-    sheet_start = out.Position();
-    if (++sheet < book.sheets.size()) writer.emplace(out, book.column_widths, book.sheets[sheet], print, false);
-  };
-  spool.Rewind();
+// One sheet's records, from the spooled cells of its pages.
+std::vector<std::uint8_t> SheetRecords(const CellSpool& spool, const Workbook& book, std::size_t sheet,
+                                       std::size_t first_page, std::size_t end_page, const PrintSetup& print) {
+  BiffStream out;
+  SheetWriter writer(out, book.column_widths, book.sheets[sheet], print, sheet == 0);
   std::vector<PageCell> spooled;
-  std::string texts;
-  for (const PagePlace& place : book.pages) {
-    while (sheet < place.sheet) next_sheet();
-    spool.ReadPage(spooled, texts);
+  std::string long_texts;
+  for (std::size_t p = first_page; p < end_page; ++p) {
+    const PagePlace& place = book.pages[p];
+    spool.ReadPage(place.spooled_at, spooled, long_texts);
     std::deque<std::string> joined;
-    for (const PageCell& cell : PlacedCells(std::move(spooled), book, joined))
-      writer->Add(MakeCell(cell, place.first_row));
+    for (PageCell& cell : PlacedCells(std::move(spooled), book, joined)) {
+      if (book.spooled_strings && !cell.is_number) cell.string = book.strings.IndexOf(cell.text);
+      writer.Add(MakeCell(cell, place.first_row));
+    }
     spooled.clear();
   }
-  while (writer) next_sheet();
+  writer.Finish();
+  // The BOUNDSHEET offsets already written rely on it.
+  if (out.Position() != SheetBytes(book.sheets[sheet], book.column_widths.size()))
+    throw std::logic_error("a sheet written at another size than counted");
+  return out.TakeBytes();
+}
+
+// The sheets are independent of each other: a few are written at once, each into memory, and
+// handed on in order.
+void WriteSheets(BiffStream& out, const CellSpool& spool, const Workbook& book) {
+  const PrintSetup print = PrintSetupOf(book);
+  const std::vector<std::size_t> first_pages = FirstPagesOfSheets(book);
+  const std::size_t sheets = book.sheets.size();
+  const std::size_t at_once = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, kSheetsAtOnce);
+  std::deque<std::future<std::vector<std::uint8_t>>> running;
+  std::size_t next = 0;
+  for (std::size_t sheet = 0; sheet < sheets; ++sheet) {
+    for (; next < sheets && running.size() < at_once; ++next) {
+      running.push_back(std::async(std::launch::async, [&, next] {
+        return SheetRecords(spool, book, next, first_pages[next], first_pages[next + 1], print);
+      }));
+    }
+    const std::vector<std::uint8_t> records = running.front().get();
+    running.pop_front();
+    out.Append(records);
+  }
 }
 
 }  // namespace
 
 // The globals stay in memory until the sheets' offsets are known; the sheets, by far the
 // larger part, go to the sink as they are written.
-void WriteWorkbookStream(CellSpool& spool, const Workbook& book, const BiffStream::Sink& sink) {
+void WriteWorkbookStream(const CellSpool& spool, const Workbook& book, const BiffStream::Sink& sink) {
   BiffStream globals;
   WriteBof(globals, biff::kBofGlobals);
   globals.Begin(biff::kCodePage);

@@ -14,6 +14,6 @@ inline constexpr std::size_t kMinWorkbookStream = 4096;
 class CellSpool;
 
 // Hands the stream to `sink` piece by piece; `book` is the counting pass whose cells wait in `spool`.
-void WriteWorkbookStream(CellSpool& spool, const Workbook& book, const BiffStream::Sink& sink);
+void WriteWorkbookStream(const CellSpool& spool, const Workbook& book, const BiffStream::Sink& sink);
 
 }  // namespace reporting::detail

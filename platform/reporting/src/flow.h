@@ -144,8 +144,16 @@ class Paginator {
     }
   };
 
+  // Where the k-th line by y lies in pending_.
+  struct Order {
+    const std::vector<std::uint32_t>* by_y = nullptr;  // null: pending_ from `offset` on
+    std::size_t offset = 0;
+    std::size_t At(std::size_t k) const { return by_y ? (*by_y)[k] : offset + k; }
+  };
+
+  void LookAtNewLines();
   void Place(std::int64_t settled, bool final);
-  void PlaceRow(const Row& row, const std::vector<std::uint32_t>& by_y);
+  void PlaceRow(const Row& row, const Order& order);
   void BreakAt(std::int64_t y);
   bool Fits(std::int64_t bottom) const { return bottom - starts_.back() <= body_; }
   void Assign(Pending& pending);
@@ -160,6 +168,10 @@ class Paginator {
   std::string texts_;
   std::size_t placed_count_ = 0;
   std::size_t seen_ = 0;  // lines whose bottom needed_ has taken into account
+  // While the lines come in order of y, the ones placed are those before front_.
+  bool in_order_ = true;
+  std::size_t front_ = 0;
+  std::vector<std::uint32_t> by_y_;
   std::uint64_t next_sequence_ = 0;
   // Placing needs at least this much settled: the bottom of the first row not yet placed.
   std::int64_t needed_ = 0;

@@ -72,14 +72,24 @@ void Paginator::AddBand(const FlowBand& band) {
   bands_.push(band);
 }
 
+// A line added since the last look may begin the first row, or come out of order; its y and
+// height are set by now.
+void Paginator::LookAtNewLines() {
+  for (; seen_ < pending_.size(); ++seen_) {
+    const FlowItem& item = pending_[seen_].item;
+    needed_ = std::min(needed_, Bottom(item));
+    in_order_ = in_order_ && (seen_ == front_ || pending_[seen_ - 1].item.y <= item.y);
+  }
+}
+
 void Paginator::Advance(std::int64_t settled) {
-  // A line added since the last look may begin the first row; its y and height are set by now.
-  for (; seen_ < pending_.size(); ++seen_) needed_ = std::min(needed_, Bottom(pending_[seen_].item));
+  LookAtNewLines();
   if (settled < needed_) return;
   Place(settled, false);
 }
 
 void Paginator::Finish() {
+  LookAtNewLines();
   Place(kNothingPending, true);
   HandOver(starts_.size());
 }
@@ -91,7 +101,7 @@ void Paginator::BreakAt(std::int64_t y) {
 // A band that starts before this row ends and does not fit in the rest of the page, but would fit
 // on a page of its own, starts a new page (with this row, if the row reaches into the band from
 // above).
-void Paginator::PlaceRow(const Row& row, const std::vector<std::uint32_t>& by_y) {
+void Paginator::PlaceRow(const Row& row, const Order& order) {
   visited_bottom_ = std::max(visited_bottom_, row.bottom);
   for (; !bands_.empty() && bands_.top().top < row.bottom; bands_.pop()) {
     const FlowBand& b = bands_.top();
@@ -103,42 +113,57 @@ void Paginator::PlaceRow(const Row& row, const std::vector<std::uint32_t>& by_y)
   if (Fits(row.bottom)) return;
   // Taller than a page: break between its lines.
   for (std::size_t i = row.first; i < row.last; ++i) {
-    const FlowItem& item = pending_[by_y[i]].item;
+    const FlowItem& item = pending_[order.At(i)].item;
     if (!Fits(Bottom(item))) BreakAt(item.y);
   }
 }
 
 void Paginator::Place(std::int64_t settled, bool final) {
-  std::vector<std::uint32_t> by_y;
+  // The lines not placed yet that start above `settled`, by y (print order among equals). They
+  // mostly come in that order already: then they are the lines from front_ on.
+  Order order;
+  std::size_t candidates = 0;
   std::int64_t later_bottom = kNothingPending;  // of the lines left for later
-  for (std::size_t i = 0; i < pending_.size(); ++i) {
-    const Pending& pending = pending_[i];
-    if (pending.placed) continue;
-    if (final || pending.item.y < settled)
-      by_y.push_back(static_cast<std::uint32_t>(i));
-    else
-      later_bottom = std::min(later_bottom, Bottom(pending.item));
+  if (in_order_) {
+    order.offset = front_;
+    while (front_ + candidates < pending_.size() && (final || pending_[front_ + candidates].item.y < settled))
+      ++candidates;
+    if (front_ + candidates < pending_.size()) later_bottom = Bottom(pending_[front_ + candidates].item);
+  } else {
+    order.by_y = &by_y_;
+    by_y_.clear();
+    for (std::size_t i = 0; i < pending_.size(); ++i) {
+      const Pending& pending = pending_[i];
+      if (pending.placed) continue;
+      if (final || pending.item.y < settled)
+        by_y_.push_back(static_cast<std::uint32_t>(i));
+      else
+        later_bottom = std::min(later_bottom, Bottom(pending.item));
+    }
+    const auto by_top = [&](std::uint32_t a, std::uint32_t b) { return pending_[a].item.y < pending_[b].item.y; };
+    std::stable_sort(by_y_.begin(), by_y_.end(), by_top);
+    candidates = by_y_.size();
   }
-  const auto by_top = [&](std::uint32_t a, std::uint32_t b) { return pending_[a].item.y < pending_[b].item.y; };
-  if (!std::is_sorted(by_y.begin(), by_y.end(), by_top)) std::stable_sort(by_y.begin(), by_y.end(), by_top);
+  const auto item_at = [&](std::size_t k) -> const FlowItem& { return pending_[order.At(k)].item; };
 
   // Rows, each placed once complete: no line still to come can reach into it.
   needed_ = later_bottom;
   std::size_t first = 0;
-  while (first < by_y.size()) {
-    Row row{pending_[by_y[first]].item.y, Bottom(pending_[by_y[first]].item), first, first + 1};
-    while (row.last < by_y.size() && pending_[by_y[row.last]].item.y < row.bottom) {
-      row.bottom = std::max(row.bottom, Bottom(pending_[by_y[row.last]].item));
+  while (first < candidates) {
+    Row row{item_at(first).y, Bottom(item_at(first)), first, first + 1};
+    while (row.last < candidates && item_at(row.last).y < row.bottom) {
+      row.bottom = std::max(row.bottom, Bottom(item_at(row.last)));
       ++row.last;
     }
     if (!final && row.bottom > settled) {
       needed_ = row.bottom;
       break;
     }
-    PlaceRow(row, by_y);
-    for (std::size_t k = row.first; k < row.last; ++k) Assign(pending_[by_y[k]]);
+    PlaceRow(row, order);
+    for (std::size_t k = row.first; k < row.last; ++k) Assign(pending_[order.At(k)]);
     first = row.last;
   }
+  if (in_order_) front_ += first;
   seen_ = pending_.size();
   // Every page but the last that has begun is complete.
   HandOver(starts_.size() - 1);
@@ -174,15 +199,18 @@ void Paginator::HandOver(std::size_t end) {
       open = std::move(open_.front());
       open_.pop_front();
     }
-    std::sort(open.items.begin(), open.items.end(),
-              [](const PlacedItem& a, const PlacedItem& b) { return a.sequence < b.sequence; });
+    const auto by_sequence = [](const PlacedItem& a, const PlacedItem& b) { return a.sequence < b.sequence; };
+    const bool in_print_order = std::is_sorted(open.items.begin(), open.items.end(), by_sequence);
+    if (!in_print_order) std::sort(open.items.begin(), open.items.end(), by_sequence);
     Page page;
     page.margin_left = frame_.margin_left;
     page.margin_top = frame_.margin_top;
     page.margin_right = frame_.margin_right;
     page.margin_bottom = frame_.margin_bottom;
     page.items.reserve(open.items.size());
-    page.texts.reserve(open.texts.size());
+    // In print order the texts already lie as the page keeps them.
+    if (in_print_order) page.texts = std::move(open.texts);
+    else page.texts.reserve(open.texts.size());
     page_font.assign(fonts_.size(), kNone);
     for (const PlacedItem& placed : open.items) {
       const FlowItem& item = placed.item;
@@ -198,7 +226,13 @@ void Paginator::HandOver(std::size_t end) {
       // A control's lines that a page break parts start afresh on the new page.
       printed.continues = item.continues && !page.items.empty();
       printed.number = item.number;
-      page.Add(printed, std::string_view(open.texts).substr(item.text_start, item.text_size));
+      if (in_print_order) {
+        printed.text_start = item.text_start;
+        printed.text_size = item.text_size;
+        page.items.push_back(printed);
+      } else {
+        page.Add(printed, std::string_view(open.texts).substr(item.text_start, item.text_size));
+      }
     }
     sink_.Take(std::move(page));
   }
@@ -220,6 +254,9 @@ void Paginator::Compact() {
   }
   pending_.resize(kept);
   seen_ = seen;
+  front_ = 0;
+  in_order_ = true;
+  for (std::size_t i = 1; i < seen_ && in_order_; ++i) in_order_ = pending_[i - 1].item.y <= pending_[i].item.y;
   texts_ = std::move(texts);
   placed_count_ = 0;
 }
