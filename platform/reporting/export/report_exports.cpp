@@ -27,7 +27,7 @@ class ReportExports::Worker {
     room_.wait(lock, [&] { return queue_.size() < kQueuedPages || error_; });
     if (error_) std::rethrow_exception(error_);
     queue_.push_back(std::move(page));
-    work_.notify_one();
+    if (queue_.size() == kPagesPerWake) work_.notify_one();
   }
 
   void Finish() {
@@ -38,24 +38,27 @@ class ReportExports::Worker {
   }
 
  private:
-  // Enough to keep both threads busy; the pages waiting are all the memory this adds.
-  static constexpr std::size_t kQueuedPages = 8;
+  // Enough to keep both threads busy; the pages waiting are all the memory this adds. The
+  // thread is woken for several pages at a time, not for each.
+  static constexpr std::size_t kQueuedPages = 16;
+  static constexpr std::size_t kPagesPerWake = 4;
 
   void Run() {
+    std::deque<Page> pages;
     while (true) {
-      Page page;
       {
         std::unique_lock lock(mutex_);
-        work_.wait(lock, [&] { return !queue_.empty() || closed_; });
+        work_.wait(lock, [&] { return queue_.size() >= kPagesPerWake || closed_; });
         if (queue_.empty()) return;
-        page = std::move(queue_.front());
-        queue_.pop_front();
+        pages.swap(queue_);
         room_.notify_one();
       }
       try {
-        const detail::RasterPage raster = detail::LayOnRaster(page);
-        text_.AddPage(raster);
-        planner_.AddPage(page, raster);
+        for (; !pages.empty(); pages.pop_front()) {
+          const detail::RasterPage raster = detail::LayOnRaster(pages.front());
+          text_.AddPage(raster);
+          planner_.AddPage(pages.front(), raster);
+        }
       } catch (...) {
         std::lock_guard lock(mutex_);
         error_ = std::current_exception();
