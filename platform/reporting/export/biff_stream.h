@@ -90,9 +90,9 @@ class BiffStream {
  private:
   template <typename Unsigned>
   void Little(Unsigned value) {
-    std::uint8_t bytes[sizeof(Unsigned)];
-    for (std::size_t i = 0; i < sizeof(Unsigned); ++i) bytes[i] = static_cast<std::uint8_t>(value >> (8 * i));
-    bytes_.insert(bytes_.end(), bytes, bytes + sizeof(Unsigned));
+    const std::size_t at = bytes_.size();
+    bytes_.resize(at + sizeof(Unsigned));
+    for (std::size_t i = 0; i < sizeof(Unsigned); ++i) bytes_[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
   }
 
   Sink sink_;

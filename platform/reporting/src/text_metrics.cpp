@@ -181,7 +181,17 @@ double TextMeasure::Width(char32_t c) { return fonts_->Advance(*measured_, font_
 
 double TextMeasure::Width(std::string_view utf8) {
   double ems = 0;
-  for (std::size_t i = 0; i < utf8.size();) ems += fonts_->Advance(*measured_, font_, common::NextCodePoint(utf8, i));
+  const std::array<double, 128>& ascii = measured_->ascii;
+  for (std::size_t i = 0; i < utf8.size();) {
+    // Most texts are ASCII whose advances are known by now.
+    const auto byte = static_cast<unsigned char>(utf8[i]);
+    if (byte < ascii.size() && ascii[byte] >= 0) {
+      ems += ascii[byte];
+      ++i;
+      continue;
+    }
+    ems += fonts_->Advance(*measured_, font_, common::NextCodePoint(utf8, i));
+  }
   return ems * em_twips_;
 }
 
