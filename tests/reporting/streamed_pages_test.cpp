@@ -1,7 +1,9 @@
 // Pages handed over while the run goes on are the pages of the whole flow cut at its end.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -121,6 +123,40 @@ TEST(StreamedPagesOfALongReport, AreHandedOverBeforeTheRunEnds) {
   const std::size_t all_calls = reporting_test::TheJournal().calls.size();
   EXPECT_LT(streamed.calls_at_take.front(), all_calls / 2);
   EXPECT_LT(streamed.calls_at_take[streamed.pages.size() - 2], all_calls);
+}
+
+// A sink that fails, as an export does on a full disk: the run stops with its error.
+class FailingSink : public reporting::PageSink {
+ public:
+  void Take(reporting::Page) override {
+    if (++taken == 2) throw std::runtime_error("disk full");
+  }
+  int taken = 0;
+};
+
+TEST(StreamedPagesOfALongReport, AFailingSinkStopsTheRunWithItsError) {
+  reporting::LayoutRegistry registry;
+  reporting_test::RegisterTestLayouts(registry);
+  MemoryDataProvider data;
+  std::vector<std::pair<std::string, int>> keys;
+  for (int k = 0; k < 30; ++k) keys.emplace_back("K" + std::to_string(k), 1000);
+  Roots(data, keys);
+  const auto report = registry.Create("tstRoot");
+  FailingSink sink;
+  EXPECT_THROW(
+      {
+        try {
+          report->Run(data, sink);
+        } catch (const std::runtime_error& error) {
+          EXPECT_STREQ(error.what(), "disk full");
+          throw;
+        }
+      },
+      std::runtime_error);
+  EXPECT_EQ(sink.taken, 2);
+  // It stopped well before the end: the last key's rows never ran.
+  const std::vector<std::string>& calls = reporting_test::TheJournal().calls;
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "root.detail K29"), 0);
 }
 
 }  // namespace

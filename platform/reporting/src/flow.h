@@ -99,24 +99,37 @@ struct PageFrame {
 // The frame of a main layout's pages: its margins, page header and page footer.
 PageFrame FrameOf(const LayoutDefinition& layout);
 
+// Where a run's printed lines go, in print order: pagination, here or on a thread of its own.
+class FlowOut {
+ public:
+  virtual ~FlowOut() = default;
+  virtual std::int64_t BodyHeight() const = 0;
+  virtual std::uint16_t FontIndex(const Font& font) = 0;
+  // Appends a line with `text`; the caller fills in the rest before the next call.
+  virtual FlowItem& Add(std::string_view text) = 0;
+  virtual void AddBand(const FlowBand& band) = 0;
+  // Promises that no line still to come starts above `settled`, and that every band still to
+  // come that starts above it is taller than a page body.
+  virtual void Advance(std::int64_t settled) = 0;
+  // Places the rest and hands over the remaining pages.
+  virtual void Finish() = 0;
+};
+
 // Cuts printed lines into US Letter pages while they are still being printed, handing each
 // page to the sink as soon as nothing more can land on it: a long report is never held whole.
 // The pages are those the whole flow would give: rows (lines that overlap vertically) are never
 // cut, a band that does not fit the rest of a page but fits a page of its own starts one.
-class Paginator {
+class Paginator : public FlowOut {
  public:
   Paginator(const PageFrame& frame, PageSink& sink);
 
-  std::int64_t BodyHeight() const { return body_; }
-  std::uint16_t FontIndex(const Font& font);
-  // Appends a line with `text`, in print order; the caller fills in the rest.
-  FlowItem& Add(std::string_view text);
-  void AddBand(const FlowBand& band);
-  // Promises that no line still to come starts above `settled`, and that every band still to
-  // come that starts above it is taller than a page body: what lies above is placed.
-  void Advance(std::int64_t settled);
-  // Places the rest and hands over the remaining pages.
-  void Finish();
+  std::int64_t BodyHeight() const override { return body_; }
+  std::uint16_t FontIndex(const Font& font) override;
+  FlowItem& Add(std::string_view text) override;
+  void AddBand(const FlowBand& band) override;
+  // Places what lies above `settled`.
+  void Advance(std::int64_t settled) override;
+  void Finish() override;
 
  private:
   struct Pending {

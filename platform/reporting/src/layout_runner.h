@@ -11,7 +11,7 @@ namespace reporting {
 
 class LayoutRunner {
  public:
-  LayoutRunner(DataProvider& data, Paginator& out) : data_(data), out_(out) {}
+  LayoutRunner(DataProvider& data, FlowOut& out) : data_(data), out_(out) {}
 
   // Runs `report` completely with its output starting at (left, top) of the flow; returns the
   // height of its output.
@@ -32,7 +32,7 @@ class LayoutRunner {
   };
 
   DataProvider& data_;
-  Paginator& out_;
+  FlowOut& out_;
   std::vector<OpenSection> open_;
   bool settles_ = true;
 };

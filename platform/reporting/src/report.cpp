@@ -4,6 +4,7 @@
 
 #include "flow.h"
 #include "layout_runner.h"
+#include "pagination_thread.h"
 
 namespace reporting {
 namespace {
@@ -112,9 +113,9 @@ std::unique_ptr<Report> Report::CreateLayout(std::string_view name) const {
 }
 
 void Report::Run(DataProvider& data, PageSink& pages) {
-  Paginator paginator(FrameOf(*definition_), pages);
-  LayoutRunner(data, paginator).RunLayout(*this, 0, 0);
-  paginator.Finish();
+  PaginationThread pagination(FrameOf(*definition_), pages);
+  LayoutRunner(data, pagination).RunLayout(*this, 0, 0);
+  pagination.Finish();
 }
 
 const reporting::Pages& Report::Run(DataProvider& data) {
