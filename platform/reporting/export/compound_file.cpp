@@ -32,10 +32,13 @@ int ErrorOf(GsfOutput* output) {
   return error != nullptr && error->code > 0 ? error->code : EIO;
 }
 
+// The disk starts on what is written every so often, so that the final flush waits for little.
+constexpr std::size_t kWritebackBytes = 32u << 20;
+
 }  // namespace
 
-void WriteWorkbookFile(const std::string& path, const CellSpool& spool, const Workbook& book) {
-  AtomicFile file(path);
+void WriteWorkbook(AtomicFile& file, const CellSpool& spool, const Workbook& book) {
+  const std::string& path = file.Path();
   const int fd = ::dup(file.Descriptor());
   if (fd < 0) file.Fail(errno);
   std::unique_ptr<std::FILE, CloseFile> stream(::fdopen(fd, "wb"));
@@ -53,15 +56,25 @@ void WriteWorkbookFile(const std::string& path, const CellSpool& spool, const Wo
     {
       GObjectPtr<GsfOutput> workbook(gsf_outfile_new_child(document.get(), "Workbook", FALSE));
       if (!workbook) file.Fail(ErrorOf(sink.get()));
+      std::size_t unsynced = 0;
       WriteWorkbookStream(spool, book, [&](std::span<const std::uint8_t> bytes) {
         if (!gsf_output_write(workbook.get(), bytes.size(), bytes.data())) file.Fail(ErrorOf(sink.get()));
+        unsynced += bytes.size();
+        if (unsynced >= kWritebackBytes) {
+          file.StartWriteback();
+          unsynced = 0;
+        }
       });
       if (!gsf_output_close(workbook.get())) file.Fail(ErrorOf(sink.get()));
     }
     if (!gsf_output_close(GSF_OUTPUT(document.get()))) file.Fail(ErrorOf(sink.get()));
   }
   if (std::fflush(stream.get()) != 0) file.Fail(errno);
-  stream.reset();
+}
+
+void WriteWorkbookFile(const std::string& path, const CellSpool& spool, const Workbook& book) {
+  AtomicFile file(path);
+  WriteWorkbook(file, spool, book);
   file.Commit();
 }
 

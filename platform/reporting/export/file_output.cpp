@@ -206,11 +206,20 @@ void AtomicFile::Write(std::string_view bytes) {
   if (const int error = WriteAll(fd_, bytes)) Fail(error);
 }
 
-void AtomicFile::Commit() {
+void AtomicFile::StartWriteback() const {
+  if (fd_ >= 0) ::sync_file_range(fd_, 0, 0, SYNC_FILE_RANGE_WRITE);
+}
+
+void AtomicFile::Sync() {
+  if (fd_ < 0) return;
   int error = ::fsync(fd_) != 0 ? errno : 0;
   if (::close(fd_) != 0 && error == 0) error = errno;
   fd_ = -1;
   if (error != 0) Fail(error);
+}
+
+void AtomicFile::Commit() {
+  Sync();
   ReportFileGroup* group = ThreadGroup();
   if (!(group && group->Commit(path_, temporary_)) && !RenameNoReplace(temporary_, path_)) Fail(errno);
   committed_ = true;

@@ -22,7 +22,12 @@ class AtomicFile {
   AtomicFile& operator=(const AtomicFile&) = delete;
 
   void Write(std::string_view bytes);
+  // Asks the disk to start on what is written so far, without waiting.
+  void StartWriteback() const;
+  // Flushes the file to disk; Commit does it when it has not been done.
+  void Sync();
   void Commit();
+  const std::string& Path() const { return path_; }
   // For writers that fill the file themselves; report their failures through Fail.
   int Descriptor() const { return fd_; }
   [[noreturn]] void Fail(int error) const;

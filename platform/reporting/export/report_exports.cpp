@@ -3,11 +3,14 @@
 #include <condition_variable>
 #include <deque>
 #include <exception>
+#include <future>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include "cell_spool.h"
 #include "compound_file.h"
+#include "file_output.h"
 #include "raster.h"
 #include "text_writer.h"
 #include "workbook_model.h"
@@ -33,8 +36,23 @@ class ReportExports::Worker {
   void Finish() {
     Stop(false);
     if (error_) std::rethrow_exception(error_);
-    text_.Commit();
-    detail::WriteWorkbookFile(workbook_path_, spool_, planner_.Finish());
+    // The text file is complete: it goes to disk while the workbook is written, and keeps its
+    // name even when the workbook then fails.
+    std::future<void> text_synced = std::async(std::launch::async, [&] { text_.Sync(); });
+    const auto commit_text = [&] {
+      text_synced.get();
+      text_.Commit();
+    };
+    std::optional<detail::AtomicFile> workbook;
+    try {
+      workbook.emplace(workbook_path_);
+      detail::WriteWorkbook(*workbook, spool_, planner_.Finish());
+    } catch (...) {
+      commit_text();
+      throw;
+    }
+    commit_text();
+    workbook->Commit();
   }
 
  private:

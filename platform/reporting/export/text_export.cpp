@@ -40,12 +40,20 @@ void TextWriter::AddPage(const RasterPage& page) {
   if (out_.size() >= kChunk) {
     file_.Write(out_);
     out_.clear();
+    if (++chunks_ % kChunksPerWriteback == 0) file_.StartWriteback();
   }
 }
 
-void TextWriter::Commit() {
+void TextWriter::Sync() {
+  if (synced_) return;
   file_.Write(out_);
   out_.clear();
+  file_.Sync();
+  synced_ = true;
+}
+
+void TextWriter::Commit() {
+  Sync();
   file_.Commit();
 }
 
