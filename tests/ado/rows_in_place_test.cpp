@@ -29,6 +29,9 @@ std::string Description(const std::vector<int>& order) {
       "  column Segments long\n"
       "  column Checked yesno\n"
       "  column CharsPerWord double\n"
+      "table Settings\n"
+      "  column SettingsID long\n"
+      "  column Name text\n"
       "table Owners\n"
       "  column LangID long\n"
       "  column AnalysisID long\n"
@@ -40,6 +43,9 @@ std::string Description(const std::vector<int>& order) {
     d += line;
   }
   // Owners reach existing records, a missing one (9999) and none (Null).
+  // Settings keyed by one ascending number are stored again under it while the copy is built,
+  // which makes SQLite read its schema anew: the tables read in place must come through that.
+  d += "row Settings 1 First\nrow Settings 2 Second\n";
   d += "row Owners 1031 5 \"Fünf\"\nrow Owners 1031 700 Last\nrow Owners 1036 9999 Missing\n"
        "row Owners 1036 null Unset\nrow Owners 1040 1 First\n";
   return d;

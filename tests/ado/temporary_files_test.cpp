@@ -1,5 +1,6 @@
-// Loading a database sorts its keys for the indexes; nothing of it may reach a temporary file on
-// disk (a password-protected database would be there in the clear).
+// Loading a database sorts its keys for the indexes, and statements sort their rows; nothing of
+// it may reach a temporary file on disk (a password-protected database would be there in the
+// clear).
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/inotify.h>
@@ -15,8 +16,8 @@
 
 namespace {
 
-// Files of a project in many languages, keyed by text: 150,000 rows, whose index keys are more
-// than SQLite sorts within its cache.
+// Files of a project in many languages, keyed by text: 150,000 rows, more than SQLite sorts within
+// its cache, whether for an index or for a statement's ORDER BY.
 void WriteManyFiles(const std::filesystem::path& mdb) {
   std::string description =
       "table LangCompFile\n  column LangID long\n  column FileID text\n  column AnalysisID long\n";
@@ -48,6 +49,9 @@ TEST(TemporaryFiles, LoadingALargeTableWritesNone) {
   ado::Recordset rs;
   rs.Open("select count(*) as Files from LangCompFile where FileID >= 'f0000000'", connection);
   EXPECT_EQ(common::ToText(rs.Fields("Files").Value()), "150000");
+  rs.Close();
+  rs.Open("select FileID, LangID, AnalysisID from LangCompFile order by FileID desc, LangID", connection);
+  EXPECT_EQ(common::ToText(rs.Fields("AnalysisID").Value()), "15000");  // F0014999 of the first language
 
   char events[4096];
   const ssize_t n = read(watch, events, sizeof events);

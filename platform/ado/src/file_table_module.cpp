@@ -1,23 +1,15 @@
 #include "file_table_module.h"
 
 #include <cmath>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "ado/ado.h"
-#include "text_util.h"
+#include "virtual_table.h"
 
 namespace ado::detail {
 namespace {
-
-struct TableData {
-  const FixedRowTable* rows;
-  std::string declaration;  // CREATE TABLE x(...) for sqlite3_declare_vtab
-};
-
-struct VirtualTable {
-  sqlite3_vtab base{};
-  const FixedRowTable* rows = nullptr;
-};
 
 struct VirtualCursor {
   sqlite3_vtab_cursor base{};
@@ -30,25 +22,10 @@ struct VirtualCursor {
 
 enum Plan { kAllRows = 0, kOneKey = 1 };
 
-int Connect(sqlite3* db, void* aux, int, const char* const*, sqlite3_vtab** out, char**) {
-  const auto* data = static_cast<const TableData*>(aux);
-  const int rc = sqlite3_declare_vtab(db, data->declaration.c_str());
-  if (rc != SQLITE_OK) return rc;
-  auto table = std::make_unique<VirtualTable>();
-  table->rows = data->rows;
-  *out = &table.release()->base;
-  return SQLITE_OK;
-}
-
-int Disconnect(sqlite3_vtab* vtab) {
-  std::unique_ptr<VirtualTable>(reinterpret_cast<VirtualTable*>(vtab));
-  return SQLITE_OK;
-}
-
 // As SQLite plans a table stored under its key: a comparison of the key with a value finds one row,
 // anything else reads them all in key order.
 int BestIndex(sqlite3_vtab* vtab, sqlite3_index_info* info) {
-  const FixedRowTable& rows = *reinterpret_cast<VirtualTable*>(vtab)->rows;
+  const FixedRowTable& rows = RowsOf<FixedRowTable>(vtab);
   const int key = static_cast<int>(rows.key_column());
   const double count = static_cast<double>(std::max<std::size_t>(rows.size(), 1));
   info->idxNum = kAllRows;
@@ -74,7 +51,7 @@ int BestIndex(sqlite3_vtab* vtab, sqlite3_index_info* info) {
 
 int Open(sqlite3_vtab* vtab, sqlite3_vtab_cursor** out) {
   auto cursor = std::make_unique<VirtualCursor>();
-  cursor->rows = reinterpret_cast<VirtualTable*>(vtab)->rows;
+  cursor->rows = &RowsOf<FixedRowTable>(vtab);
   *out = &cursor.release()->base;
   return SQLITE_OK;
 }
@@ -152,49 +129,14 @@ int Rowid(sqlite3_vtab_cursor* base, sqlite3_int64* rowid) {
   return SQLITE_OK;
 }
 
-const sqlite3_module& Module() {
-  static const sqlite3_module module = [] {
-    sqlite3_module m{};
-    m.xCreate = Connect;
-    m.xConnect = Connect;
-    m.xBestIndex = BestIndex;
-    m.xDisconnect = Disconnect;
-    m.xDestroy = Disconnect;
-    m.xOpen = Open;
-    m.xClose = Close;
-    m.xFilter = Filter;
-    m.xNext = Next;
-    m.xEof = Eof;
-    m.xColumn = Column;
-    m.xRowid = Rowid;
-    return m;
-  }();
-  return module;
-}
-
 }  // namespace
 
 void CreateFileTable(sqlite3* db, std::string_view name, const FixedRowTable& rows,
                      const char* (*declared_type)(ColumnKind)) {
-  auto data = std::make_unique<TableData>();
-  data->rows = &rows;
-  data->declaration = "CREATE TABLE x(";
-  for (std::size_t i = 0; i < rows.columns().size(); ++i) {
-    const FixedColumn& c = rows.columns()[i];
-    data->declaration += (i ? ", " : "") + QuotedName(c.name) + " " + declared_type(c.kind);
-  }
-  data->declaration += ")";
-  const std::string module = "jet_file_rows_" + std::string(name);
-  const auto fail = [&] {
-    throw Error(std::string("Cannot build the in-memory copy of the database: ") + sqlite3_errmsg(db));
-  };
-  // The connection owns the data from here on, and deletes it even when the call fails.
-  if (sqlite3_create_module_v2(db, module.c_str(), &Module(), data.release(),
-                               [](void* p) { std::unique_ptr<TableData>(static_cast<TableData*>(p)); }) != SQLITE_OK) {
-    fail();
-  }
-  const std::string create = "CREATE VIRTUAL TABLE " + QuotedName(name) + " USING " + QuotedName(module);
-  if (sqlite3_exec(db, create.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) fail();
+  static const sqlite3_module module = RowsModule(BestIndex, Open, Close, Filter, Next, Eof, Column, Rowid);
+  std::vector<ColumnSchema> columns;
+  for (const FixedColumn& c : rows.columns()) columns.push_back({c.name, c.kind});
+  CreateRowsTable(db, name, "jet_file_rows_", module, &rows, columns, declared_type);
 }
 
 }  // namespace ado::detail

@@ -15,10 +15,12 @@
 #include <span>
 
 #include "ado/ado.h"
+#include "decoded_table.h"
 #include "fixed_row_table.h"
 #include "jet_pages.h"
 #include "jet_values.h"
 #include "key_columns.h"
+#include "key_indexes.h"
 #include "row_queue.h"
 #include "libmdb_diagnostics.h"
 #include "mdb_damage_checks.h"
@@ -34,6 +36,8 @@ std::mutex& LibmdbMutex() {
 
 // Tables of more rows are decoded on a second thread while this one stores them.
 constexpr unsigned kRowsDecodedAside = 4096;
+// Tables of at least as many rows may be kept decoded in memory rather than copied.
+constexpr unsigned kRowsDecoded = 1 << 16;
 constexpr std::size_t kRowsPerBatch = 512;
 
 // The longest text or memo value taken whole (in UTF-8 bytes).
@@ -150,21 +154,55 @@ class TableReader {
     return layout;
   }
 
+  // A large table with several keys and only numbers, texts and Yes/No values is decoded into
+  // memory with its key indexes instead of being copied: the copy's index builds were most of the
+  // load. Smaller tables, and those the copy stores under a single key, are copied.
+  bool Decodable() const {
+    if (table_->num_rows < kRowsDecoded) return false;
+    std::size_t keys = 0;
+    for (unsigned i = 0; i < table_->num_cols; ++i) {
+      MdbColumn* col = Column(i);
+      const auto kind = KindOf(col->col_type);
+      if (!kind || *kind == ColumnKind::Blob) return false;
+      keys += IsKeyColumn(col->name) ? 1 : 0;
+    }
+    return keys >= 2;
+  }
+
+  std::unique_ptr<DecodedTable> Decode() {
+    auto decoded = std::make_unique<DecodedTable>(table_->name, Schema());
+    Stream([&](const RowQueue::Row& row) { decoded->Add(row); });
+    BuildKeyIndexes(decoded->name(), decoded->columns(), false,
+                    [&](const std::vector<std::size_t>& columns) { return decoded->AddIndex(columns); });
+    return decoded;
+  }
+
   void CopyInto(SqliteImage& image) {
+    image.AddTable(table_->name, Schema());
+    Stream([&](const RowQueue::Row& row) { image.AddRow(row); });
+  }
+
+ private:
+  // The columns as the copy declares them; binds the columns libmdb gives as text.
+  std::vector<ColumnSchema> Schema() {
     std::vector<ColumnSchema> schema;
     for (unsigned i = 0; i < table_->num_cols; ++i) {
       MdbColumn* col = Column(i);
       const auto kind = KindOf(col->col_type);
       schema.push_back({col->name, kind.value_or(ColumnKind::Blob)});
-      if (ReadAsText(col->col_type)) {
+      if (ReadAsText(col->col_type) && text_[i].empty()) {
         text_[i].resize(kBindSize + 1);
         mdb_bind_column(table_.get(), static_cast<int>(i) + 1, text_[i].data(), &length_[i]);
       }
     }
-    image.AddTable(table_->name, std::move(schema));
+    return schema;
+  }
 
+  // Every row to `store`; a large table is decoded on a second thread while this one stores.
+  template <typename Store>
+  void Stream(Store store) {
     if (table_->num_rows < kRowsDecodedAside) {
-      ReadRows([&](const RowQueue::Row& row) { image.AddRow(row); });
+      ReadRows(store);
       return;
     }
     RowQueue queue;
@@ -185,7 +223,7 @@ class TableReader {
     });
     try {
       while (const auto batch = queue.Pop()) {
-        for (const auto& row : *batch) image.AddRow(row);
+        for (const auto& row : *batch) store(row);
       }
     } catch (...) {
       queue.Stop();
@@ -195,7 +233,6 @@ class TableReader {
     decoder.join();
   }
 
- private:
   // Every row in stored order, as one value per column, to `store`. libmdb is used by one thread
   // at a time: this one runs alone on the handle while it decodes.
   template <typename Store>
@@ -317,6 +354,10 @@ void LoadMdbTables(LoadImage& load_image, const std::shared_ptr<const JetFile>& 
     if (auto layout = reader->InPlaceLayout()) {  // scanned on another thread while the rest are copied
       in_place.push_back({std::move(*reader), definition_page,
                           std::async(std::launch::async, FixedRowTable::Scan, jet_file, std::move(*layout))});
+    } else if (reader->Decodable()) {
+      load_image.Hold(definition_page);
+      image.AddDecodedTable(reader->Decode());
+      load_image.Release(definition_page);
     } else {
       copy(*reader, definition_page);
     }

@@ -1,36 +1,16 @@
 #include "sqlite_image.h"
 
-#include <array>
-
 #include "ado/ado.h"
+#include "decoded_table_module.h"
 #include "file_table_module.h"
 #include "jet_collation.h"
 #include "jet_functions.h"
 #include "key_columns.h"
+#include "key_indexes.h"
 #include "text_util.h"
 
 namespace ado::detail {
 namespace {
-
-// Beyond the keys, for the row statements the reports run thousands of times: the files of a
-// component in file-name order, and a language's active files and components with the analysis
-// record they join, each answered from the index alone.
-struct RowIndex {
-  std::string_view table;
-  std::array<std::string_view, 4> columns;
-};
-constexpr std::array<RowIndex, 3> kRowIndexes = {{
-    {"File", {"ComponentID", "FileName", "FileID", ""}},
-    {"LangCompFile", {"LangID", "FileID", "IsActive", "AnalysisID"}},
-    {"LangComp", {"LangID", "ComponentID", "IsActive", "AnalysisID"}},
-}};
-
-const ColumnSchema* FindColumn(const std::vector<ColumnSchema>& columns, std::string_view name) {
-  for (const auto& c : columns) {
-    if (EqualsIgnoreCase(c.name, name)) return &c;
-  }
-  return nullptr;
-}
 
 std::string CreateTableStatement(std::string_view name, const std::vector<ColumnSchema>& columns,
                                  const ColumnSchema* rowid_key) {
@@ -124,6 +104,15 @@ void SqliteImage::AddFileTable(std::string_view name, std::unique_ptr<const Fixe
   CreateFileTable(db(), name, *rows, DeclaredType);
   file_tables_.push_back(std::move(rows));
   table_names_.emplace_back(name);
+  virtual_tables_.emplace_back(name);
+}
+
+void SqliteImage::AddDecodedTable(std::unique_ptr<const DecodedTable> rows) {
+  insert_.reset();
+  CreateDecodedTable(db(), rows->name(), *rows, DeclaredType);
+  table_names_.push_back(rows->name());
+  virtual_tables_.push_back(rows->name());
+  decoded_tables_.push_back(std::move(rows));
 }
 
 void SqliteImage::AddRow(const std::vector<common::Value>& values) {
@@ -183,13 +172,14 @@ bool SqliteImage::KeyAsRowid(const Table& table) {
 
 // Unique where the data allows it: the planner then knows that a key picks one row, which lets
 // it drop sorts on the columns of that row.
-bool SqliteImage::CreateIndex(const Index& index, bool may_be_unique) {
-  std::string name = "ix_" + index.table, columns;
-  for (const auto& c : index.columns) {
-    name += "_" + c;
-    columns += (columns.empty() ? "" : ", ") + QuotedName(c);
+bool SqliteImage::CreateIndex(const Table& table, const std::vector<std::size_t>& index_columns,
+                              bool may_be_unique) {
+  std::string columns;
+  for (const std::size_t c : index_columns) {
+    columns += (columns.empty() ? "" : ", ") + QuotedName(table.columns[c].name);
   }
-  const std::string rest = QuotedName(name) + " ON " + QuotedName(index.table) + " (" + columns + ")";
+  const std::string rest = QuotedName(KeyIndexName(table.name, table.columns, index_columns)) + " ON " +
+                           QuotedName(table.name) + " (" + columns + ")";
   if (may_be_unique &&
       sqlite3_exec(db(), ("CREATE UNIQUE INDEX " + rest).c_str(), nullptr, nullptr, nullptr) == SQLITE_OK) {
     return true;
@@ -199,37 +189,9 @@ bool SqliteImage::CreateIndex(const Index& index, bool may_be_unique) {
 }
 
 void SqliteImage::CreateIndexes(const Table& table) {
-  const bool rowid_key = KeyAsRowid(table);
-  std::vector<std::string> keys;
-  bool unique_language = false;
-  for (std::size_t i = 0; i < table.columns.size(); ++i) {
-    const std::string& key = table.columns[i].name;
-    if (!IsKeyColumn(key)) continue;
-    keys.push_back(key);
-    if (rowid_key) continue;
-    const bool unique = CreateIndex({table.name, {key}}, !table.repeated.Repeated(i));
-    unique_language |= unique && EqualsIgnoreCase(key, "LangID");
-  }
-  for (const auto& row_index : kRowIndexes) {
-    if (!EqualsIgnoreCase(row_index.table, table.name)) continue;
-    Index index{table.name, {}};
-    for (auto column : row_index.columns) {
-      if (column.empty()) continue;
-      const ColumnSchema* c = FindColumn(table.columns, column);
-      if (!c) return;  // not the table the reports read
-      index.columns.push_back(c->name);
-    }
-    CreateIndex(index);
-    return;
-  }
-  // A language's rows by their other key, where a language has several rows.
-  if (unique_language) return;
-  for (const auto& language : keys) {
-    if (!EqualsIgnoreCase(language, "LangID")) continue;
-    for (const auto& key : keys) {
-      if (key != language) CreateIndex({table.name, {language, key}});
-    }
-  }
+  BuildKeyIndexes(table.name, table.columns, KeyAsRowid(table), [&](const std::vector<std::size_t>& columns) {
+    return CreateIndex(table, columns, columns.size() != 1 || !table.repeated.Repeated(columns[0]));
+  });
 }
 
 void SqliteImage::Finish() {
@@ -238,6 +200,9 @@ void SqliteImage::Finish() {
   Exec("COMMIT");
   Exec("ANALYZE");
   Exec("PRAGMA query_only = ON");
+  // Storing a table again under its key made SQLite read its schema anew, which disconnects the
+  // virtual tables; connecting one declares its columns, which the authorizer below would refuse.
+  for (const auto& name : virtual_tables_) Exec("SELECT * FROM " + QuotedName(name) + " LIMIT 0");
   sqlite3_set_authorizer(db(), ReadOnlyAuthorizer, nullptr);
 }
 

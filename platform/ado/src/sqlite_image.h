@@ -27,6 +27,7 @@ inline constexpr std::string_view kBooleanDeclType = "BOOLEAN";
 const char* DeclaredType(ColumnKind kind);
 
 class FixedRowTable;
+class DecodedTable;
 
 class SqliteImage {
  public:
@@ -39,6 +40,8 @@ class SqliteImage {
   void AddTable(std::string_view name, std::vector<ColumnSchema> columns);
   // A table read from the file's rows as statements reach them (not indexed, not copied).
   void AddFileTable(std::string_view name, std::unique_ptr<const FixedRowTable> rows);
+  // A table decoded into memory with its key indexes (not copied).
+  void AddDecodedTable(std::unique_ptr<const DecodedTable> rows);
   // One row of the last table, a value per column in order (Booleans held as bool).
   void AddRow(const std::vector<common::Value>& values);
   // Indexes the key columns, gathers statistics and refuses every later change.
@@ -58,22 +61,20 @@ class SqliteImage {
     std::vector<ColumnSchema> columns;
     RepeatedKeys repeated;
   };
-  struct Index {
-    std::string table;
-    std::vector<std::string> columns;
-  };
   void Exec(const std::string& sql);
   bool Query(const std::string& sql, std::int64_t& result);
   bool KeyAsRowid(const Table& table);
   void CreateIndexes(const Table& table);
   // Whether it is unique; only tried unique where `may_be_unique`.
-  bool CreateIndex(const Index& index, bool may_be_unique = true);
+  bool CreateIndex(const Table& table, const std::vector<std::size_t>& index_columns, bool may_be_unique);
 
   std::vector<std::unique_ptr<const FixedRowTable>> file_tables_;  // outlive the connection's use
+  std::vector<std::unique_ptr<const DecodedTable>> decoded_tables_;
   std::unique_ptr<sqlite3, Deleter> db_;
   std::unique_ptr<sqlite3_stmt, Deleter> insert_;
   std::vector<Table> tables_;
   std::vector<std::string> table_names_;
+  std::vector<std::string> virtual_tables_;
 };
 
 }  // namespace ado::detail

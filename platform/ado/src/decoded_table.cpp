@@ -1,0 +1,143 @@
+#include "decoded_table.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+#include <variant>
+
+#include "ado/ado.h"
+#include "key_indexes.h"
+
+namespace ado::detail {
+namespace {
+
+int CompareNumbers(std::int64_t a, std::int64_t b) { return a < b ? -1 : a > b ? 1 : 0; }
+int CompareNumbers(double a, double b) { return a < b ? -1 : a > b ? 1 : 0; }
+
+// A whole number against a real as SQLite compares them: exactly, also beyond 2^53.
+int CompareNumbers(std::int64_t a, double b) {
+  if (std::isnan(b)) return 1;
+  if (b < -9223372036854775808.0) return 1;
+  if (b >= 9223372036854775808.0) return -1;
+  const auto whole = static_cast<std::int64_t>(b);
+  if (a != whole) return a < whole ? -1 : 1;
+  return CompareNumbers(static_cast<double>(whole), b);
+}
+
+}  // namespace
+
+DecodedTable::DecodedTable(std::string name, std::vector<ColumnSchema> columns)
+    : name_(std::move(name)), columns_(std::move(columns)), columns_data_(columns_.size()) {}
+
+std::uint32_t DecodedTable::TextId(const std::string& text) {
+  const auto [it, added] = text_ids_.try_emplace(text, static_cast<std::uint32_t>(texts_.size()));
+  if (added) texts_.push_back(&it->first);
+  return it->second;
+}
+
+void DecodedTable::Add(const std::vector<common::Value>& row) {
+  for (std::size_t c = 0; c < columns_.size(); ++c) {
+    const common::Value& v = c < row.size() ? row[c] : common::Value{};
+    ColumnData& data = columns_data_[c];
+    CellBits bits{};
+    CellType type = CellType::Null;
+    if (const auto* b = std::get_if<bool>(&v)) {
+      type = CellType::Integer;
+      bits.integer = *b ? -1 : 0;
+    } else if (const auto* n = std::get_if<std::int64_t>(&v)) {
+      type = CellType::Integer;
+      bits.integer = *n;
+    } else if (const auto* d = std::get_if<double>(&v)) {
+      type = CellType::Real;
+      bits.real = *d;
+    } else if (const auto* t = std::get_if<std::string>(&v)) {
+      type = CellType::Text;
+      bits.text = TextId(*t);
+    }
+    data.types.push_back(type);
+    data.bits.push_back(bits);
+  }
+  ++rows_;
+}
+
+void DecodedTable::RankTexts() {
+  if (order_) return;
+  order_ = std::make_unique<JetTextOrder>();
+  by_rank_.resize(texts_.size());
+  std::iota(by_rank_.begin(), by_rank_.end(), 0u);
+  std::sort(by_rank_.begin(), by_rank_.end(),
+            [&](std::uint32_t a, std::uint32_t b) { return order_->Compare(*texts_[a], *texts_[b]) < 0; });
+  ranks_.assign(texts_.size(), 0);
+  std::int64_t rank = 0;
+  for (std::size_t i = 0; i < by_rank_.size(); ++i) {
+    if (i > 0 && order_->Compare(*texts_[by_rank_[i - 1]], *texts_[by_rank_[i]]) != 0) ++rank;
+    ranks_[by_rank_[i]] = rank;
+  }
+}
+
+std::int64_t DecodedTable::RankOf(std::string_view text) const {
+  if (const auto same = text_ids_.find(text); same != text_ids_.end()) return ranks_[same->second];
+  const auto it = std::lower_bound(by_rank_.begin(), by_rank_.end(), text, [&](std::uint32_t id, std::string_view t) {
+    return order_->Compare(*texts_[id], t) < 0;
+  });
+  if (it == by_rank_.end() || order_->Compare(*texts_[*it], text) != 0) return -1;
+  return ranks_[*it];
+}
+
+int DecodedTable::Compare(std::size_t row, std::size_t other, std::size_t column) const {
+  const CellType a = Type(row, column), b = Type(other, column);
+  const auto order = [](CellType t) { return t == CellType::Null ? 0 : t == CellType::Text ? 2 : 1; };
+  if (order(a) != order(b)) return order(a) < order(b) ? -1 : 1;
+  switch (a) {
+    case CellType::Null: return 0;
+    case CellType::Text: return CompareNumbers(TextRank(row, column), TextRank(other, column));
+    case CellType::Integer:
+      return b == CellType::Integer ? CompareNumbers(Integer(row, column), Integer(other, column))
+                                    : CompareNumbers(Integer(row, column), Real(other, column));
+    case CellType::Real:
+      return b == CellType::Real ? CompareNumbers(Real(row, column), Real(other, column))
+                                 : -CompareNumbers(Integer(other, column), Real(row, column));
+  }
+  return 0;
+}
+
+bool DecodedTable::AddIndex(std::vector<std::size_t> columns) {
+  RankTexts();
+  Index index;
+  index.name = KeyIndexName(name_, columns_, columns);
+  index.columns = std::move(columns);
+  index.rows.resize(rows_);
+  std::iota(index.rows.begin(), index.rows.end(), 0u);
+  const auto compare_keys = [&](std::uint32_t a, std::uint32_t b) {
+    for (const std::size_t c : index.columns) {
+      if (const int r = Compare(a, b, c)) return r;
+    }
+    return 0;
+  };
+  std::sort(index.rows.begin(), index.rows.end(), [&](std::uint32_t a, std::uint32_t b) {
+    const int r = compare_keys(a, b);
+    return r != 0 ? r < 0 : a < b;
+  });
+  // Distinct values of each leading part, and whether two rows share every column (Nulls apart).
+  std::vector<std::size_t> distinct(index.columns.size(), rows_ ? 1 : 0);
+  index.unique = true;
+  for (std::size_t i = 1; i < rows_; ++i) {
+    const std::uint32_t a = index.rows[i - 1], b = index.rows[i];
+    std::size_t same = 0;
+    while (same < index.columns.size() && Compare(a, b, index.columns[same]) == 0) ++same;
+    for (std::size_t k = same; k < index.columns.size(); ++k) ++distinct[k];
+    if (same == index.columns.size()) {
+      bool has_null = false;
+      for (const std::size_t c : index.columns) has_null |= Type(a, c) == CellType::Null;
+      if (!has_null) index.unique = false;
+    }
+  }
+  for (const std::size_t d : distinct) {
+    index.rows_per_key.push_back(d ? static_cast<double>(rows_) / static_cast<double>(d) : 1.0);
+  }
+  const bool unique = index.unique;
+  indexes_.push_back(std::move(index));
+  return unique;
+}
+
+}  // namespace ado::detail

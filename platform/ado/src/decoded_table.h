@@ -1,0 +1,88 @@
+#pragma once
+// A large table decoded into memory instead of being copied into SQLite: its values column by
+// column (texts once each), and the key indexes a copy would have been given, each its rows in
+// the order SQLite's index would hold them. A virtual table (decoded_table_module) answers
+// statements from it as the indexed copy would.
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "common/value.h"
+#include "jet_collation.h"
+#include "sqlite_image.h"
+
+namespace ado::detail {
+
+class DecodedTable {
+ public:
+  enum class CellType : std::uint8_t { Null, Integer, Real, Text };
+  struct Index {
+    std::string name;                  // as the copy's index would be named
+    std::vector<std::size_t> columns;  // column numbers, leading first
+    std::vector<std::uint32_t> rows;   // row numbers in index order
+    bool unique = false;
+    // rows_per_key[k]: the average number of rows sharing one value of the first k + 1 columns
+    std::vector<double> rows_per_key;
+  };
+
+  DecodedTable(std::string name, std::vector<ColumnSchema> columns);
+
+  // Appends a row, a value per column in order (Yes/No as bool, held as -1 / 0).
+  void Add(const std::vector<common::Value>& row);
+  // Builds the index over `columns` (numbers); whether it came out unique.
+  bool AddIndex(std::vector<std::size_t> columns);
+
+  const std::string& name() const { return name_; }
+  const std::vector<ColumnSchema>& columns() const { return columns_; }
+  const std::vector<Index>& indexes() const { return indexes_; }
+  std::size_t size() const { return rows_; }
+
+  CellType Type(std::size_t row, std::size_t column) const { return columns_data_[column].types[row]; }
+  std::int64_t Integer(std::size_t row, std::size_t column) const { return Bits(row, column).integer; }
+  double Real(std::size_t row, std::size_t column) const { return Bits(row, column).real; }
+  std::string_view Text(std::size_t row, std::size_t column) const { return *texts_[Bits(row, column).text]; }
+
+  // The cell of `row` and `column` against the other's, in SQLite's order: Null first, then
+  // numbers by value, then texts by the Jet text order.
+  int Compare(std::size_t row, std::size_t other, std::size_t column) const;
+  // The place of `text` among the texts held, in the Jet text order: equal texts share one rank.
+  // -1 when no text held is equal to it.
+  std::int64_t RankOf(std::string_view text) const;
+  std::int64_t TextRank(std::size_t row, std::size_t column) const { return ranks_[Bits(row, column).text]; }
+
+ private:
+  union CellBits {
+    std::int64_t integer;
+    double real;
+    std::uint32_t text;
+  };
+  struct ColumnData {
+    std::vector<CellType> types;
+    std::vector<CellBits> bits;
+  };
+  CellBits Bits(std::size_t row, std::size_t column) const { return columns_data_[column].bits[row]; }
+  std::uint32_t TextId(const std::string& text);
+  void RankTexts();
+
+  std::string name_;
+  std::vector<ColumnSchema> columns_;
+  std::vector<ColumnData> columns_data_;
+  std::size_t rows_ = 0;
+  struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+  };
+  std::unordered_map<std::string, std::uint32_t, TextHash, std::equal_to<>> text_ids_;
+  std::vector<const std::string*> texts_;  // by id, pointing into text_ids_
+  std::vector<std::int64_t> ranks_;        // by id
+  std::vector<std::uint32_t> by_rank_;     // ids in the Jet text order
+  std::unique_ptr<JetTextOrder> order_;
+  std::vector<Index> indexes_;
+};
+
+}  // namespace ado::detail
