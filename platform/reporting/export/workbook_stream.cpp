@@ -141,31 +141,50 @@ std::vector<std::uint8_t> SheetRecords(const CellSpool& spool, const Workbook& b
 }
 
 // The sheets are independent of each other: a few are written at once, each into memory, and
-// handed on in order.
-void WriteSheets(BiffStream& out, const CellSpool& spool, const Workbook& book) {
-  const PrintSetup print = PrintSetupOf(book);
-  const std::vector<std::size_t> first_pages = FirstPagesOfSheets(book);
-  const std::size_t sheets = book.sheets.size();
-  const std::size_t at_once = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, kSheetsAtOnce);
-  std::deque<std::future<std::vector<std::uint8_t>>> running;
-  std::size_t next = 0;
-  for (std::size_t sheet = 0; sheet < sheets; ++sheet) {
-    for (; next < sheets && running.size() < at_once; ++next) {
-      running.push_back(std::async(std::launch::async, [&, next] {
-        return SheetRecords(spool, book, next, first_pages[next], first_pages[next + 1], print);
+// handed on in order. The first ones start as soon as this is made.
+class SheetsInOrder {
+ public:
+  SheetsInOrder(const CellSpool& spool, const Workbook& book)
+      : spool_(spool),
+        book_(book),
+        print_(PrintSetupOf(book)),
+        first_pages_(FirstPagesOfSheets(book)),
+        at_once_(std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, kSheetsAtOnce)) {
+    StartMore();
+  }
+
+  // The records of the next sheet.
+  std::vector<std::uint8_t> Next() {
+    std::vector<std::uint8_t> records = running_.front().get();
+    running_.pop_front();
+    StartMore();
+    return records;
+  }
+
+ private:
+  void StartMore() {
+    for (; next_ < book_.sheets.size() && running_.size() < at_once_; ++next_) {
+      running_.push_back(std::async(std::launch::async, [this, sheet = next_] {
+        return SheetRecords(spool_, book_, sheet, first_pages_[sheet], first_pages_[sheet + 1], print_);
       }));
     }
-    const std::vector<std::uint8_t> records = running.front().get();
-    running.pop_front();
-    out.Append(records);
   }
-}
+
+  const CellSpool& spool_;
+  const Workbook& book_;
+  const PrintSetup print_;
+  const std::vector<std::size_t> first_pages_;
+  const std::size_t at_once_;
+  std::size_t next_ = 0;
+  std::deque<std::future<std::vector<std::uint8_t>>> running_;  // last: waited for first
+};
 
 }  // namespace
 
-// The globals stay in memory until the sheets' offsets are known; the sheets, by far the
-// larger part, go to the sink as they are written.
+// The globals stay in memory until the sheets' offsets are known, while the first sheets are
+// being written; the sheets, by far the larger part, go to the sink in turn.
 void WriteWorkbookStream(const CellSpool& spool, const Workbook& book, const BiffStream::Sink& sink) {
+  SheetsInOrder sheets(spool, book);
   BiffStream globals;
   WriteBof(globals, biff::kBofGlobals);
   globals.Begin(biff::kCodePage);
@@ -185,7 +204,7 @@ void WriteWorkbookStream(const CellSpool& spool, const Workbook& book, const Bif
   sink(globals.Bytes());
 
   BiffStream out(sink);
-  WriteSheets(out, spool, book);
+  for (std::size_t i = 0; i < book.sheets.size(); ++i) out.Append(sheets.Next());
   if (offset < kMinWorkbookStream) out.PadTo(kMinWorkbookStream - globals.Position());
   out.Flush();
 }
