@@ -47,7 +47,9 @@ class WrapText : public testing::TestWithParam<WrapCase> {};
 
 TEST_P(WrapText, Lines) {
   const WrapCase& c = GetParam();
-  EXPECT_EQ(reporting::WrapText(c.text, c.width, c.font), c.lines);
+  std::vector<std::string_view> lines;
+  reporting::WrapText(c.text, c.width, c.font, lines);
+  EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.end()), c.lines);
 }
 
 const char* const kJapanese = "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E";  // three ideographs

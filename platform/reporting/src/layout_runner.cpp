@@ -125,7 +125,8 @@ std::int64_t LayoutRunner::PrintSection(Section& section, std::int32_t left, std
       const bool is_number = field && field->ShowsNumber();
       const double number = is_number ? NumberOf(field->Value()) : 0;
       const Font control_font = control.Font();
-      std::vector<std::string> lines = WrapText(text, control.Width(), control_font);
+      std::vector<std::string_view>& lines = lines_;
+      WrapText(text, control.Width(), control_font, lines);
       const auto capacity = std::max<std::int64_t>(1, std::llround(box / kRasterRowTwips));
       if (static_cast<std::int64_t>(lines.size()) > capacity)
         printed = RasterOffset(lines.size());

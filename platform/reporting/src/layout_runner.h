@@ -1,6 +1,7 @@
 #pragma once
 // The run of a layout tree: handlers, queries, bands and their geometry, into pages.
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "flow.h"
@@ -35,6 +36,7 @@ class LayoutRunner {
   FlowOut& out_;
   std::vector<OpenSection> open_;
   bool settles_ = true;
+  std::vector<std::string_view> lines_;  // of the control being printed
 };
 
 }  // namespace reporting

@@ -25,7 +25,7 @@ std::vector<Glyph> Glyphs(std::string_view line, TextMeasure& measure) {
   return glyphs;
 }
 
-void WrapLine(std::string_view line, double width, TextMeasure& measure, std::vector<std::string>& out) {
+void WrapLine(std::string_view line, double width, TextMeasure& measure, std::vector<std::string_view>& out) {
   const std::vector<Glyph> glyphs = Glyphs(line, measure);
   const std::size_t count = glyphs.size();
   const auto offset = [&](std::size_t index) { return index < count ? glyphs[index].offset : line.size(); };
@@ -61,8 +61,8 @@ void WrapLine(std::string_view line, double width, TextMeasure& measure, std::ve
 
 }  // namespace
 
-std::vector<std::string> WrapText(std::string_view text, std::int32_t width_twips, const Font& font) {
-  std::vector<std::string> lines;
+void WrapText(std::string_view text, std::int32_t width_twips, const Font& font, std::vector<std::string_view>& lines) {
+  lines.clear();
   const double width = width_twips > 0 ? width_twips : 0;
   TextMeasure measure(font);
   std::size_t begin = 0;
@@ -76,7 +76,6 @@ std::vector<std::string> WrapText(std::string_view text, std::int32_t width_twip
     if (end == std::string_view::npos) break;
     begin = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
   }
-  return lines;
 }
 
 }  // namespace reporting

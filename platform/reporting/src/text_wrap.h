@@ -13,6 +13,7 @@ namespace reporting {
 // to `width_twips` as it prints in `font`: at the last blank that fits (the blank is dropped) or
 // between East Asian wide characters. A word wider than the whole width is never cut: it takes a
 // line of its own and runs past the width, as a number does.
-std::vector<std::string> WrapText(std::string_view text, std::int32_t width_twips, const Font& font);
+// The lines point into `text`; `lines` is cleared first, so that one vector serves many texts.
+void WrapText(std::string_view text, std::int32_t width_twips, const Font& font, std::vector<std::string_view>& lines);
 
 }  // namespace reporting
