@@ -14,7 +14,7 @@ namespace reporting::detail {
 namespace {
 
 // Sheets written at once; each is held whole until its turn (a few megabytes).
-constexpr std::size_t kSheetsAtOnce = 4;
+constexpr std::size_t kSheetsAtOnce = 6;
 
 constexpr std::uint16_t kFirstReportFont = 5;  // font index 4 does not exist
 
