@@ -31,6 +31,10 @@ std::vector<std::optional<std::size_t>> FieldColumns(const std::vector<Field*>& 
   return columns;
 }
 
+bool IsBlank(std::string_view line) {
+  return std::all_of(line.begin(), line.end(), [](char c) { return c == ' ' || c == '\t'; });
+}
+
 double NumberOf(const common::Value& value) {
   if (const auto* integer = std::get_if<std::int64_t>(&value)) return static_cast<double>(*integer);
   return std::get<double>(value);
@@ -133,7 +137,7 @@ std::int64_t LayoutRunner::PrintSection(Section& section, std::int32_t left, std
       const std::uint16_t font = lines.empty() ? 0 : out_.FontIndex(control_font);
       bool continues = false;
       for (std::size_t n = 0; n < lines.size(); ++n) {
-        if (lines[n].find_first_not_of(" \t") == std::string::npos) continue;
+        if (IsBlank(lines[n])) continue;
         FlowItem& item = out_.Add(lines[n]);
         item.y = y + RasterOffset(n);
         item.left = x;

@@ -13,7 +13,16 @@ constexpr std::size_t kQueuedBlocks = 4;
 
 PaginationThread::PaginationThread(const PageFrame& frame, PageSink& sink)
     : paginator_(frame, sink), body_(paginator_.BodyHeight()) {
+  StartBlock();
   thread_ = std::thread([this] { Run(); });
+}
+
+// Room for a block's usual size, so that it does not grow by copying.
+void PaginationThread::StartBlock() {
+  block_ = Block();
+  block_.items.reserve(kBlockLines + kBlockLines / 8);
+  block_.steps.reserve(2 * kBlockLines);
+  block_.texts.reserve(32 * kBlockLines);
 }
 
 PaginationThread::~PaginationThread() { Stop(true); }
@@ -56,8 +65,9 @@ void PaginationThread::Send() {
   room_.wait(lock, [&] { return queue_.size() < kQueuedBlocks || error_; });
   if (error_) std::rethrow_exception(error_);
   queue_.push_back(std::move(block_));
-  block_ = Block();
   work_.notify_one();
+  lock.unlock();
+  StartBlock();
 }
 
 void PaginationThread::Run() {

@@ -43,6 +43,7 @@ class PaginationThread : public FlowOut {
     std::vector<Font> fonts;  // new fonts, in the order of their kFont steps
   };
 
+  void StartBlock();
   void Send();
   void Run();
   void Replay(const Block& block);

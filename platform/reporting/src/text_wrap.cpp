@@ -59,6 +59,14 @@ void WrapLine(std::string_view line, double width, TextMeasure& measure, std::ve
   }
 }
 
+// Where the next carriage return or line feed lies from `begin`, npos when none does; a plain loop,
+// where find_first_of searches its set for every character.
+std::size_t LineBreakFrom(std::string_view text, std::size_t begin) {
+  for (std::size_t i = begin; i < text.size(); ++i)
+    if (text[i] == '\r' || text[i] == '\n') return i;
+  return std::string_view::npos;
+}
+
 }  // namespace
 
 void WrapText(std::string_view text, std::int32_t width_twips, const Font& font, std::vector<std::string_view>& lines) {
@@ -67,7 +75,7 @@ void WrapText(std::string_view text, std::int32_t width_twips, const Font& font,
   TextMeasure measure(font);
   std::size_t begin = 0;
   while (true) {
-    const std::size_t end = text.find_first_of("\r\n", begin);
+    const std::size_t end = LineBreakFrom(text, begin);
     const std::string_view line = text.substr(begin, end == std::string_view::npos ? end : end - begin);
     if (line.empty() || measure.Width(line) <= width)
       lines.emplace_back(line);
