@@ -25,12 +25,13 @@ Field::Field(const ControlDefinition& definition)
 
 void Field::SetText(std::string text) {
   text_ = std::move(text);
+  text_known_ = true;
   text_replaced_ = true;
 }
 
 void Field::Bind(common::Value value) {
   value_ = std::move(value);
-  text_ = common::ToText(value_);
+  text_known_ = false;
   text_replaced_ = false;
 }
 

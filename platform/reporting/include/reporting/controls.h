@@ -64,7 +64,13 @@ class Field : public Control {
 
   // The current row's value of the DataField column as text ("" for Null or a missing
   // column), unless a handler has put another text for this print.
-  const std::string& Text() const { return text_; }
+  const std::string& Text() const {
+    if (!text_known_) {  // made when first wanted: many bound values never print
+      text_ = common::ToText(value_);
+      text_known_ = true;
+    }
+    return text_;
+  }
   void SetText(std::string text);
   // The current row's value of the DataField column (Null when the row has none).
   const common::Value& Value() const { return value_; }
@@ -76,7 +82,8 @@ class Field : public Control {
 
  private:
   std::string data_field_;
-  std::string text_;
+  mutable std::string text_;
+  mutable bool text_known_ = true;
   common::Value value_;
   bool text_replaced_ = false;
 };
