@@ -221,4 +221,13 @@ TEST(DecodedTable, IndexesAreUniqueWhereTheCopysAre) {
   EXPECT_EQ(table.indexes()[1].rows, (std::vector<std::uint32_t>{2, 0, 1, 3}));  // Null first, then by the Jet order
 }
 
+TEST(DecodedTable, NumbersOfEitherKindAreOrderedByValue) {
+  DecodedTable table("T", {{"AnalysisID", ColumnKind::Real}});
+  for (const common::Value& v : std::vector<common::Value>{2.5, std::int64_t{1}, common::Null{}, 1.0, -0.5}) {
+    table.Add({v});
+  }
+  EXPECT_FALSE(table.AddIndex({0}));  // 1 and 1.0
+  EXPECT_EQ(table.indexes()[0].rows, (std::vector<std::uint32_t>{2, 4, 1, 3, 0}));
+}
+
 }  // namespace

@@ -1,7 +1,10 @@
 #include "decoded_table.h"
 
 #include <algorithm>
+#include <array>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <numeric>
 #include <variant>
 
@@ -23,6 +26,9 @@ int CompareNumbers(std::int64_t a, double b) {
   if (a != whole) return a < whole ? -1 : 1;
   return CompareNumbers(static_cast<double>(whole), b);
 }
+
+// Indexes of up to this many columns are sorted as arrays of their keys.
+constexpr std::size_t kKeysSortedTogether = 4;
 
 }  // namespace
 
@@ -101,6 +107,26 @@ int DecodedTable::Compare(std::size_t row, std::size_t other, std::size_t column
   return 0;
 }
 
+// One number per row that orders the column's cells as Compare does, where the column holds only
+// Nulls, whole numbers of 32 bits and texts (what Jet's key columns hold); nothing otherwise.
+std::optional<std::vector<std::uint64_t>> DecodedTable::OrderKeys(std::size_t column) const {
+  std::vector<std::uint64_t> keys(rows_);
+  for (std::size_t row = 0; row < rows_; ++row) {
+    switch (Type(row, column)) {
+      case CellType::Null: keys[row] = 0; break;
+      case CellType::Integer: {
+        const std::int64_t v = Integer(row, column);
+        if (v < INT32_MIN || v > INT32_MAX) return std::nullopt;
+        keys[row] = std::uint64_t{1} << 40 | static_cast<std::uint64_t>(v - std::int64_t{INT32_MIN});
+        break;
+      }
+      case CellType::Real: return std::nullopt;
+      case CellType::Text: keys[row] = std::uint64_t{2} << 40 | static_cast<std::uint64_t>(TextRank(row, column)); break;
+    }
+  }
+  return keys;
+}
+
 bool DecodedTable::AddIndex(std::vector<std::size_t> columns) {
   RankTexts();
   Index index;
@@ -108,23 +134,50 @@ bool DecodedTable::AddIndex(std::vector<std::size_t> columns) {
   index.columns = std::move(columns);
   index.rows.resize(rows_);
   std::iota(index.rows.begin(), index.rows.end(), 0u);
-  const auto compare_keys = [&](std::uint32_t a, std::uint32_t b) {
-    for (const std::size_t c : index.columns) {
-      if (const int r = Compare(a, b, c)) return r;
+  std::vector<std::optional<std::vector<std::uint64_t>>> keys;
+  for (const std::size_t c : index.columns) keys.push_back(OrderKeys(c));
+  // <0, 0, >0 for the first `n` columns of rows `a` and `b`; how many columns are equal in `same`.
+  const auto compare_keys = [&](std::uint32_t a, std::uint32_t b, std::size_t& same) {
+    for (same = 0; same < index.columns.size(); ++same) {
+      int r = 0;
+      if (const auto& k = keys[same]) {
+        r = (*k)[a] < (*k)[b] ? -1 : (*k)[a] > (*k)[b];
+      } else {
+        r = Compare(a, b, index.columns[same]);
+      }
+      if (r) return r;
     }
     return 0;
   };
-  std::sort(index.rows.begin(), index.rows.end(), [&](std::uint32_t a, std::uint32_t b) {
-    const int r = compare_keys(a, b);
-    return r != 0 ? r < 0 : a < b;
-  });
+  if (index.columns.size() <= kKeysSortedTogether &&
+      std::all_of(keys.begin(), keys.end(), [](const auto& k) { return k.has_value(); })) {
+    // The keys side by side with their row, sorted in one piece of memory.
+    struct Entry {
+      std::array<std::uint64_t, kKeysSortedTogether> keys{};
+      std::uint32_t row = 0;
+      bool operator<(const Entry& o) const { return keys != o.keys ? keys < o.keys : row < o.row; }
+    };
+    std::vector<Entry> entries(rows_);
+    for (std::uint32_t row = 0; row < rows_; ++row) {
+      entries[row].row = row;
+      for (std::size_t c = 0; c < keys.size(); ++c) entries[row].keys[c] = (*keys[c])[row];
+    }
+    std::sort(entries.begin(), entries.end());
+    for (std::size_t i = 0; i < rows_; ++i) index.rows[i] = entries[i].row;
+  } else {
+    std::sort(index.rows.begin(), index.rows.end(), [&](std::uint32_t a, std::uint32_t b) {
+      std::size_t same = 0;
+      const int r = compare_keys(a, b, same);
+      return r != 0 ? r < 0 : a < b;
+    });
+  }
   // Distinct values of each leading part, and whether two rows share every column (Nulls apart).
   std::vector<std::size_t> distinct(index.columns.size(), rows_ ? 1 : 0);
   index.unique = true;
   for (std::size_t i = 1; i < rows_; ++i) {
     const std::uint32_t a = index.rows[i - 1], b = index.rows[i];
     std::size_t same = 0;
-    while (same < index.columns.size() && Compare(a, b, index.columns[same]) == 0) ++same;
+    compare_keys(a, b, same);
     for (std::size_t k = same; k < index.columns.size(); ++k) ++distinct[k];
     if (same == index.columns.size()) {
       bool has_null = false;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -67,6 +68,7 @@ class DecodedTable {
   };
   CellBits Bits(std::size_t row, std::size_t column) const { return columns_data_[column].bits[row]; }
   std::uint32_t TextId(const std::string& text);
+  std::optional<std::vector<std::uint64_t>> OrderKeys(std::size_t column) const;
   void RankTexts();
 
   std::string name_;
