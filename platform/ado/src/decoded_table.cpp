@@ -1,7 +1,6 @@
 #include "decoded_table.h"
 
 #include <algorithm>
-#include <array>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -27,9 +26,6 @@ int CompareNumbers(std::int64_t a, double b) {
   return CompareNumbers(static_cast<double>(whole), b);
 }
 
-// Indexes of up to this many columns are sorted as arrays of their keys.
-constexpr std::size_t kKeysSortedTogether = 4;
-
 }  // namespace
 
 DecodedTable::DecodedTable(std::string name, std::vector<ColumnSchema> columns)
@@ -41,7 +37,28 @@ std::uint32_t DecodedTable::TextId(const std::string& text) {
   return it->second;
 }
 
+void DecodedTable::StoreAsCells(ColumnData& data) {
+  const std::size_t rows = data.compact.size();
+  data.types.resize(rows);
+  data.bits.resize(rows);
+  for (std::size_t row = 0; row < rows; ++row) {
+    CellBits bits{};
+    if (data.form == ColumnData::Form::Numbers) {
+      data.types[row] = data.nulls[row] ? CellType::Null : CellType::Integer;
+      bits.integer = static_cast<std::int32_t>(data.compact[row]);
+    } else {
+      data.types[row] = data.compact[row] == kNullText ? CellType::Null : CellType::Text;
+      bits.text = data.compact[row];
+    }
+    data.bits[row] = bits;
+  }
+  data.form = ColumnData::Form::Cells;
+  data.compact = {};
+  data.nulls = {};
+}
+
 void DecodedTable::Add(const std::vector<common::Value>& row) {
+  using Form = ColumnData::Form;
   for (std::size_t c = 0; c < columns_.size(); ++c) {
     const common::Value& v = c < row.size() ? row[c] : common::Value{};
     ColumnData& data = columns_data_[c];
@@ -60,10 +77,46 @@ void DecodedTable::Add(const std::vector<common::Value>& row) {
       type = CellType::Text;
       bits.text = TextId(*t);
     }
-    data.types.push_back(type);
-    data.bits.push_back(bits);
+    if (type == CellType::Text && data.form == Form::Numbers && data.all_null) {
+      std::fill(data.compact.begin(), data.compact.end(), kNullText);  // a text column after all
+      data.nulls = {};
+      data.form = Form::Texts;
+    }
+    const bool fits = type == CellType::Null ||
+                      (data.form == Form::Numbers && type == CellType::Integer && bits.integer >= INT32_MIN &&
+                       bits.integer <= INT32_MAX) ||
+                      (data.form == Form::Texts && type == CellType::Text);
+    if (!fits && data.form != Form::Cells) StoreAsCells(data);
+    data.all_null &= type == CellType::Null;
+    switch (data.form) {
+      case Form::Numbers:
+        data.compact.push_back(static_cast<std::uint32_t>(static_cast<std::int32_t>(bits.integer)));
+        data.nulls.push_back(type == CellType::Null);
+        break;
+      case Form::Texts: data.compact.push_back(type == CellType::Null ? kNullText : bits.text); break;
+      case Form::Cells:
+        data.types.push_back(type);
+        data.bits.push_back(bits);
+        break;
+    }
   }
   ++rows_;
+}
+
+DecodedTable::CellType DecodedTable::Type(std::size_t row, std::size_t column) const {
+  const ColumnData& data = columns_data_[column];
+  switch (data.form) {
+    case ColumnData::Form::Numbers: return data.nulls[row] ? CellType::Null : CellType::Integer;
+    case ColumnData::Form::Texts: return data.compact[row] == kNullText ? CellType::Null : CellType::Text;
+    case ColumnData::Form::Cells: break;
+  }
+  return data.types[row];
+}
+
+std::int64_t DecodedTable::Integer(std::size_t row, std::size_t column) const {
+  const ColumnData& data = columns_data_[column];
+  if (data.form == ColumnData::Form::Numbers) return static_cast<std::int32_t>(data.compact[row]);
+  return data.bits[row].integer;
 }
 
 void DecodedTable::RankTexts() {
@@ -107,24 +160,22 @@ int DecodedTable::Compare(std::size_t row, std::size_t other, std::size_t column
   return 0;
 }
 
-// One number per row that orders the column's cells as Compare does, where the column holds only
-// Nulls, whole numbers of 32 bits and texts (what Jet's key columns hold); nothing otherwise.
-std::optional<std::vector<std::uint64_t>> DecodedTable::OrderKeys(std::size_t column) const {
-  std::vector<std::uint64_t> keys(rows_);
-  for (std::size_t row = 0; row < rows_; ++row) {
-    switch (Type(row, column)) {
-      case CellType::Null: keys[row] = 0; break;
-      case CellType::Integer: {
-        const std::int64_t v = Integer(row, column);
-        if (v < INT32_MIN || v > INT32_MAX) return std::nullopt;
-        keys[row] = std::uint64_t{1} << 40 | static_cast<std::uint64_t>(v - std::int64_t{INT32_MIN});
-        break;
-      }
-      case CellType::Real: return std::nullopt;
-      case CellType::Text: keys[row] = std::uint64_t{2} << 40 | static_cast<std::uint64_t>(TextRank(row, column)); break;
+int DecodedTable::CompareKeys(std::uint32_t row, std::uint32_t other, std::size_t column) const {
+  const ColumnData& data = columns_data_[column];
+  switch (data.form) {
+    case ColumnData::Form::Numbers: {
+      if (data.nulls[row] || data.nulls[other]) return data.nulls[other] - data.nulls[row];
+      const auto a = static_cast<std::int32_t>(data.compact[row]), b = static_cast<std::int32_t>(data.compact[other]);
+      return a < b ? -1 : a > b;
     }
+    case ColumnData::Form::Texts: {
+      const std::uint32_t a = data.compact[row], b = data.compact[other];
+      if (a == kNullText || b == kNullText) return (b == kNullText) - (a == kNullText);
+      return ranks_[a] < ranks_[b] ? -1 : ranks_[a] > ranks_[b];
+    }
+    case ColumnData::Form::Cells: break;
   }
-  return keys;
+  return Compare(row, other, column);
 }
 
 bool DecodedTable::AddIndex(std::vector<std::size_t> columns) {
@@ -134,43 +185,18 @@ bool DecodedTable::AddIndex(std::vector<std::size_t> columns) {
   index.columns = std::move(columns);
   index.rows.resize(rows_);
   std::iota(index.rows.begin(), index.rows.end(), 0u);
-  std::vector<std::optional<std::vector<std::uint64_t>>> keys;
-  for (const std::size_t c : index.columns) keys.push_back(OrderKeys(c));
-  // <0, 0, >0 for the first `n` columns of rows `a` and `b`; how many columns are equal in `same`.
+  // <0, 0, >0 for rows `a` and `b`; how many leading columns are equal in `same`.
   const auto compare_keys = [&](std::uint32_t a, std::uint32_t b, std::size_t& same) {
     for (same = 0; same < index.columns.size(); ++same) {
-      int r = 0;
-      if (const auto& k = keys[same]) {
-        r = (*k)[a] < (*k)[b] ? -1 : (*k)[a] > (*k)[b];
-      } else {
-        r = Compare(a, b, index.columns[same]);
-      }
-      if (r) return r;
+      if (const int r = CompareKeys(a, b, index.columns[same])) return r;
     }
     return 0;
   };
-  if (index.columns.size() <= kKeysSortedTogether &&
-      std::all_of(keys.begin(), keys.end(), [](const auto& k) { return k.has_value(); })) {
-    // The keys side by side with their row, sorted in one piece of memory.
-    struct Entry {
-      std::array<std::uint64_t, kKeysSortedTogether> keys{};
-      std::uint32_t row = 0;
-      bool operator<(const Entry& o) const { return keys != o.keys ? keys < o.keys : row < o.row; }
-    };
-    std::vector<Entry> entries(rows_);
-    for (std::uint32_t row = 0; row < rows_; ++row) {
-      entries[row].row = row;
-      for (std::size_t c = 0; c < keys.size(); ++c) entries[row].keys[c] = (*keys[c])[row];
-    }
-    std::sort(entries.begin(), entries.end());
-    for (std::size_t i = 0; i < rows_; ++i) index.rows[i] = entries[i].row;
-  } else {
-    std::sort(index.rows.begin(), index.rows.end(), [&](std::uint32_t a, std::uint32_t b) {
-      std::size_t same = 0;
-      const int r = compare_keys(a, b, same);
-      return r != 0 ? r < 0 : a < b;
-    });
-  }
+  std::sort(index.rows.begin(), index.rows.end(), [&](std::uint32_t a, std::uint32_t b) {
+    std::size_t same = 0;
+    const int r = compare_keys(a, b, same);
+    return r != 0 ? r < 0 : a < b;
+  });
   // Distinct values of each leading part, and whether two rows share every column (Nulls apart).
   std::vector<std::size_t> distinct(index.columns.size(), rows_ ? 1 : 0);
   index.unique = true;

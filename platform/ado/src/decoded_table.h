@@ -4,10 +4,10 @@
 // the order SQLite's index would hold them. A virtual table (decoded_table_module) answers
 // statements from it as the indexed copy would.
 #include <cstddef>
+#include <climits>
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -43,10 +43,10 @@ class DecodedTable {
   const std::vector<Index>& indexes() const { return indexes_; }
   std::size_t size() const { return rows_; }
 
-  CellType Type(std::size_t row, std::size_t column) const { return columns_data_[column].types[row]; }
-  std::int64_t Integer(std::size_t row, std::size_t column) const { return Bits(row, column).integer; }
-  double Real(std::size_t row, std::size_t column) const { return Bits(row, column).real; }
-  std::string_view Text(std::size_t row, std::size_t column) const { return *texts_[Bits(row, column).text]; }
+  CellType Type(std::size_t row, std::size_t column) const;
+  std::int64_t Integer(std::size_t row, std::size_t column) const;
+  double Real(std::size_t row, std::size_t column) const { return columns_data_[column].bits[row].real; }
+  std::string_view Text(std::size_t row, std::size_t column) const { return *texts_[TextId(row, column)]; }
 
   // The cell of `row` and `column` against the other's, in SQLite's order: Null first, then
   // numbers by value, then texts by the Jet text order.
@@ -54,7 +54,7 @@ class DecodedTable {
   // The place of `text` among the texts held, in the Jet text order: equal texts share one rank.
   // -1 when no text held is equal to it.
   std::int64_t RankOf(std::string_view text) const;
-  std::int64_t TextRank(std::size_t row, std::size_t column) const { return ranks_[Bits(row, column).text]; }
+  std::int64_t TextRank(std::size_t row, std::size_t column) const { return ranks_[TextId(row, column)]; }
 
  private:
   union CellBits {
@@ -62,13 +62,27 @@ class DecodedTable {
     double real;
     std::uint32_t text;
   };
+  // A column's cells: 32-bit numbers while every cell is a whole number of 32 bits or Null, text
+  // numbers while every cell is a text or Null (what key and flag columns hold), else a type and
+  // eight bytes each.
   struct ColumnData {
-    std::vector<CellType> types;
-    std::vector<CellBits> bits;
+    enum class Form : std::uint8_t { Numbers, Texts, Cells };
+    Form form = Form::Numbers;
+    bool all_null = true;                 // no cell but Null yet
+    std::vector<std::uint32_t> compact;   // Numbers: the number; Texts: the text, or kNullText
+    std::vector<bool> nulls;              // Numbers
+    std::vector<CellType> types;          // Cells
+    std::vector<CellBits> bits;           // Cells
   };
-  CellBits Bits(std::size_t row, std::size_t column) const { return columns_data_[column].bits[row]; }
+  static constexpr std::uint32_t kNullText = UINT32_MAX;
+  static void StoreAsCells(ColumnData& data);
+  std::uint32_t TextId(std::size_t row, std::size_t column) const {
+    const ColumnData& data = columns_data_[column];
+    return data.form == ColumnData::Form::Cells ? data.bits[row].text : data.compact[row];
+  }
   std::uint32_t TextId(const std::string& text);
-  std::optional<std::vector<std::uint64_t>> OrderKeys(std::size_t column) const;
+  // Compare, quicker for a column of 32-bit numbers or of texts.
+  int CompareKeys(std::uint32_t row, std::uint32_t other, std::size_t column) const;
   void RankTexts();
 
   std::string name_;
