@@ -25,7 +25,7 @@ const std::vector<ColumnSchema> kFileRowColumns = {
     {"IsActive", ColumnKind::Boolean}, {"status", ColumnKind::Integer},     {"Carrexed", ColumnKind::Boolean},
     {"Weight", ColumnKind::Real},      {"TransferUnitCount", ColumnKind::Integer}};
 
-constexpr int kFiles = 4000;
+constexpr int kFiles = 11000;  // three languages of them: more rows than are sorted in one piece
 const int kLanguages[] = {1036, 1031, 1049};
 
 // Files of three languages, each language's in an order of their own (so that no index order is
@@ -37,7 +37,7 @@ std::vector<Row> FileRows() {
   char id[16];
   for (const int language : kLanguages) {
     for (int i = 0; i < kFiles; ++i) {
-      const int f = (i * 7919 + language) % kFiles + 1;
+      const int f = static_cast<int>((i * 7919LL + language) % kFiles) + 1;
       std::snprintf(id, sizeof id, language == 1031 && f % 500 == 7 ? "f%07d" : "F%07d", f);
       rows.push_back({std::int64_t{language}, std::string(id), analysis++, f % 20 != 3, std::int64_t{f * 7 % 19},
                       f % 3 == 0, f % 11 ? common::Value(f * 6.27940470475276) : common::Value(common::Null{}),

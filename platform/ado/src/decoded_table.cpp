@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <future>
 #include <numeric>
 #include <variant>
 
@@ -25,6 +26,10 @@ int CompareNumbers(std::int64_t a, double b) {
   if (a != whole) return a < whole ? -1 : 1;
   return CompareNumbers(static_cast<double>(whole), b);
 }
+
+// Indexes of at least as many rows are sorted in this many parts at once.
+constexpr std::size_t kRowsSortedInParts = 1 << 15;
+constexpr std::size_t kSortParts = 4;
 
 }  // namespace
 
@@ -160,6 +165,29 @@ int DecodedTable::Compare(std::size_t row, std::size_t other, std::size_t column
   return 0;
 }
 
+std::optional<std::uint32_t> DecodedTable::LeadingValueOf(std::size_t column, bool is_text,
+                                                           std::int64_t value) const {
+  const ColumnData& data = columns_data_[column];
+  if (data.form == ColumnData::Form::Numbers && !is_text && value > INT32_MIN && value <= INT32_MAX) {
+    return static_cast<std::uint32_t>(value - std::int64_t{INT32_MIN});
+  }
+  if (data.form == ColumnData::Form::Texts && is_text && value >= 0 && value < std::int64_t{UINT32_MAX}) {
+    return static_cast<std::uint32_t>(value + 1);
+  }
+  return std::nullopt;
+}
+
+std::optional<std::uint32_t> DecodedTable::LeadingValue(std::size_t row, std::size_t column) const {
+  switch (Type(row, column)) {
+    case CellType::Null: return columns_data_[column].form == ColumnData::Form::Cells ? std::nullopt
+                                                                                       : std::optional<std::uint32_t>(0);
+    case CellType::Integer: return LeadingValueOf(column, false, Integer(row, column));
+    case CellType::Text: return LeadingValueOf(column, true, TextRank(row, column));
+    case CellType::Real: break;
+  }
+  return std::nullopt;
+}
+
 int DecodedTable::CompareKeys(std::uint32_t row, std::uint32_t other, std::size_t column) const {
   const ColumnData& data = columns_data_[column];
   switch (data.form) {
@@ -192,11 +220,45 @@ bool DecodedTable::AddIndex(std::vector<std::size_t> columns) {
     }
     return 0;
   };
-  std::sort(index.rows.begin(), index.rows.end(), [&](std::uint32_t a, std::uint32_t b) {
+  const auto less = [&](std::uint32_t a, std::uint32_t b) {
     std::size_t same = 0;
     const int r = compare_keys(a, b, same);
-    return r != 0 ? r < 0 : a < b;
-  });
+    return r != 0 ? r < 0 : a < b;  // a total order: any sort gives the one order
+  };
+  // A large index is sorted in parts on threads of their own, then merged.
+  const std::size_t parts = rows_ >= kRowsSortedInParts ? kSortParts : 1;
+  std::vector<std::size_t> bounds;
+  for (std::size_t p = 0; p <= parts; ++p) bounds.push_back(rows_ * p / parts);
+  std::vector<std::future<void>> sorted;
+  for (std::size_t p = 0; p < parts; ++p) {
+    sorted.push_back(std::async(std::launch::async, [&, p] {
+      std::sort(index.rows.begin() + static_cast<std::ptrdiff_t>(bounds[p]),
+                index.rows.begin() + static_cast<std::ptrdiff_t>(bounds[p + 1]), less);
+    }));
+  }
+  for (auto& part : sorted) part.get();
+  for (std::size_t width = 1; width < parts; width *= 2) {
+    for (std::size_t p = 0; p + width < parts; p += 2 * width) {
+      const auto at = [&](std::size_t b) { return index.rows.begin() + static_cast<std::ptrdiff_t>(bounds[b]); };
+      std::inplace_merge(at(p), at(p + width), at(std::min(p + 2 * width, parts)), less);
+    }
+  }
+  index.leading_columns = std::min<std::size_t>(index.columns.size(), 2);
+  index.leading.resize(rows_);
+  for (std::size_t i = 0; i < rows_ && index.leading_columns; ++i) {
+    std::uint64_t key = 0;
+    for (std::size_t c = 0; c < 2; ++c) {
+      std::optional<std::uint32_t> v = 0;
+      if (c < index.leading_columns) v = LeadingValue(index.rows[i], index.columns[c]);
+      if (!v) {
+        index.leading_columns = 0;
+        break;
+      }
+      key = key << 32 | *v;
+    }
+    index.leading[i] = key;
+  }
+  if (!index.leading_columns) index.leading = {};
   // Distinct values of each leading part, and whether two rows share every column (Nulls apart).
   std::vector<std::size_t> distinct(index.columns.size(), rows_ ? 1 : 0);
   index.unique = true;

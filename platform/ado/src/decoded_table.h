@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -29,6 +30,11 @@ class DecodedTable {
     bool unique = false;
     // rows_per_key[k]: the average number of rows sharing one value of the first k + 1 columns
     std::vector<double> rows_per_key;
+    // Where its first one or two columns hold 32-bit numbers or texts: their order values
+    // (LeadingValue) in index order, the first in the high half, so that a look-up searches one
+    // piece of memory; empty otherwise.
+    std::vector<std::uint64_t> leading;
+    std::size_t leading_columns = 0;
   };
 
   DecodedTable(std::string name, std::vector<ColumnSchema> columns);
@@ -51,6 +57,13 @@ class DecodedTable {
   // The cell of `row` and `column` against the other's, in SQLite's order: Null first, then
   // numbers by value, then texts by the Jet text order.
   int Compare(std::size_t row, std::size_t other, std::size_t column) const;
+  // A number that orders the non-Null cells of a column of 32-bit numbers or texts as Compare
+  // does, 0 for Null; nothing for a column of another form or where the number would not fit.
+  std::optional<std::uint32_t> LeadingValue(std::size_t row, std::size_t column) const;
+  // The same for a value a statement compares such a column with: a whole number (`is_text`
+  // false) or a text's rank; nothing when no cell can equal it.
+  std::optional<std::uint32_t> LeadingValueOf(std::size_t column, bool is_text, std::int64_t value) const;
+
   // The place of `text` among the texts held, in the Jet text order: equal texts share one rank.
   // -1 when no text held is equal to it.
   std::int64_t RankOf(std::string_view text) const;

@@ -259,15 +259,46 @@ int Filter(sqlite3_vtab_cursor* base, int plan, const char*, int argc, sqlite3_v
       return SQLITE_OK;
     }
   }
+  std::size_t compared_from = 0;  // the probes left are of the columns from this one on
   const auto compare = [&](std::uint32_t row) {
     for (std::size_t k = 0; k < probes.size(); ++k) {
-      if (const int r = CompareWithProbe(t, row, ix.columns[k], probes[k])) return r;
+      if (const int r = CompareWithProbe(t, row, ix.columns[compared_from + k], probes[k])) return r;
     }
     return 0;
   };
-  const auto lo = std::partition_point(ix.rows.begin(), ix.rows.end(), [&](std::uint32_t r) { return compare(r) < 0; });
-  auto hi = lo;
-  while (hi != ix.rows.end() && compare(*hi) == 0) ++hi;  // mostly one row, or a few
+  auto lo = ix.rows.begin(), hi = ix.rows.end();
+  if (const std::size_t m = std::min(probes.size(), ix.leading_columns)) {
+    // The first columns are found among their order values, which lie side by side.
+    std::uint64_t key = 0;
+    for (std::size_t k = 0; k < 2; ++k) {
+      std::optional<std::uint32_t> v = 0;
+      if (k < m) {
+        const Probe& p = probes[k];
+        v = p.type == DecodedTable::CellType::Real
+                ? (p.real == std::floor(p.real) && std::fabs(p.real) < 4e9
+                       ? t.LeadingValueOf(ix.columns[k], false, static_cast<std::int64_t>(p.real))
+                       : std::nullopt)
+                : t.LeadingValueOf(ix.columns[k], p.type == DecodedTable::CellType::Text, p.integer);
+      }
+      if (!v) {
+        cursor->end = 0;  // no row equals it
+        return SQLITE_OK;
+      }
+      key = key << 32 | *v;
+    }
+    const std::uint64_t mask = m == 2 ? ~std::uint64_t{0} : ~std::uint64_t{0} << 32;
+    const auto first = std::partition_point(ix.leading.begin(), ix.leading.end(),
+                                            [&](std::uint64_t l) { return (l & mask) < key; });
+    const auto last = std::partition_point(first, ix.leading.end(), [&](std::uint64_t l) { return (l & mask) == key; });
+    lo = ix.rows.begin() + (first - ix.leading.begin());
+    hi = ix.rows.begin() + (last - ix.leading.begin());
+    probes.erase(probes.begin(), probes.begin() + static_cast<std::ptrdiff_t>(m));
+    compared_from = m;
+  }
+  lo = std::partition_point(lo, hi, [&](std::uint32_t r) { return compare(r) < 0; });
+  auto end = lo;
+  while (end != hi && compare(*end) == 0) ++end;  // mostly one row, or a few
+  hi = end;
   cursor->at = static_cast<std::size_t>(lo - ix.rows.begin());
   cursor->end = static_cast<std::size_t>(hi - ix.rows.begin());
   return SQLITE_OK;
