@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -35,11 +36,10 @@ struct VirtualCursor {
 // leading columns are compared for equality.
 constexpr int kColumnsPerIndex = 64;
 
-// Costs as SQLite weighs an indexed table: a full scan three times the rows, a seek the log of the
-// rows, each row read from an index as wide as that index is against the table, a row looked up
-// from a non-covering index three times more. Widths as SQLite estimates them: a text five
-// numbers, the row number one.
-constexpr double kTableLookup = 3.03;
+// Costs as SQLite weighs an indexed table, in its logarithmic units (ten times the base-2
+// logarithm): a full scan three times the rows, a seek the log of the rows, each row read from an
+// index by how wide that index is against the table, a row looked up from a non-covering index
+// three times more. Widths as SQLite estimates them: a text five numbers, the row number one.
 double Width(const DecodedTable& table, const std::vector<std::size_t>& columns) {
   double width = 1;
   for (const std::size_t c : columns) width += table.columns()[c].kind == ColumnKind::Text ? 5 : 1;
@@ -55,11 +55,9 @@ int BestIndex(sqlite3_vtab* vtab, sqlite3_index_info* info) {
   const DecodedTable& t = RowsOf<DecodedTable>(vtab);
   const std::size_t columns = t.columns().size();
   const double rows = static_cast<double>(std::max<std::size_t>(t.size(), 1));
-  const double table_width = Width(t, [&] {
-    std::vector<std::size_t> all(columns);
-    for (std::size_t i = 0; i < columns; ++i) all[i] = i;
-    return all;
-  }());
+  std::vector<std::size_t> all_columns(columns);
+  std::iota(all_columns.begin(), all_columns.end(), std::size_t{0});
+  const double table_width = Width(t, all_columns);
 
   // The first usable equality constraint on each column (a text one only under the Jet order).
   std::vector<int> equal(columns, -1);
@@ -82,7 +80,7 @@ int BestIndex(sqlite3_vtab* vtab, sqlite3_index_info* info) {
     double out = 0;
     bool one_row = false;
   };
-  Plan best{0, 0, LogEst(rows) + 16, LogEst(rows), false};  // in SQLite's log units
+  Plan best{0, 0, LogEst(rows) + 16, LogEst(rows), false};
   const double log_rows = LogEst(rows);
   const double seek = log_rows <= 10 ? 0 : LogEst(log_rows) - 33;
   const auto add = [](double a, double b) {  // log units: the log of the sum
