@@ -163,13 +163,28 @@ TEST_F(RowsInPlace, AFileCutAfterTheLoadFailsTheStatement) {
 
 // A large table is decoded on a second thread; what libmdb prints there about a damaged row stays
 // out of the host's standard error as it does for small tables.
-TEST(LargeTable, LibmdbWarningsOfTheDecodingThreadDoNotReachStandardError) {
+// Copied (one key), and large enough with two keys to be decoded into memory instead.
+struct LargeTableCase {
+  const char* name;
+  int rows;
+  bool file_id;
+};
+
+class LargeTable : public testing::TestWithParam<LargeTableCase> {};
+
+TEST_P(LargeTable, LibmdbWarningsOfTheDecodingThreadDoNotReachStandardError) {
   const mdb_files::TempFolder folder;
   const fs::path file = folder.path() / "large.mdb";
-  std::string d = "table Names\n  column LangID long\n  column FileName text\n";
+  std::string d = "table Names\n  column LangID long\n";
+  if (GetParam().file_id) d += "  column FileID text\n";
+  d += "  column FileName text\n";
   char line[96];
-  for (int i = 0; i < 6000; ++i) {
-    std::snprintf(line, sizeof line, "row Names %d \"file name %05d.xml\"\n", 1031 + i % 7, i);
+  for (int i = 0; i < GetParam().rows; ++i) {
+    if (GetParam().file_id) {
+      std::snprintf(line, sizeof line, "row Names %d F%07d \"file name %05d.xml\"\n", 1031 + i % 7, i, i);
+    } else {
+      std::snprintf(line, sizeof line, "row Names %d \"file name %05d.xml\"\n", 1031 + i % 7, i);
+    }
     d += line;
   }
   mkmdb::WriteDatabase(d, file);
@@ -204,5 +219,9 @@ TEST(LargeTable, LibmdbWarningsOfTheDecodingThreadDoNotReachStandardError) {
   EXPECT_EQ(error, "Unrecognized database format '" + file.string() + "'.");
   EXPECT_EQ(mdb_files::ReadFileBytes(captured), "");
 }
+
+INSTANTIATE_TEST_SUITE_P(Kinds, LargeTable,
+                         testing::Values(LargeTableCase{"copied", 6000, false}, LargeTableCase{"decoded", 70000, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
