@@ -33,7 +33,7 @@ int ErrorOf(GsfOutput* output) {
 }
 
 // The disk starts on what is written every so often, so that the final flush waits for little.
-constexpr std::size_t kWritebackBytes = 32u << 20;
+constexpr std::size_t kWritebackBytes = 8u << 20;
 
 }  // namespace
 
