@@ -4,8 +4,35 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace common {
+
+namespace {
+
+// The significant digits and the decimal exponent of `magnitude` (> 0) rounded to 15 significant
+// digits, with the fewest digits that read back as the rounded value. Within the normal range
+// two numbers of 15 digits are never the same double, so those are the 15 digits without their
+// trailing zeros; outside it the rounded value is read back and written as briefly as it can be.
+void RoundedDigits(double magnitude, std::string& digits, int& exponent) {
+  char buf[64];
+  char* const end = buf + sizeof buf;
+  const char* stop = std::to_chars(buf, end, magnitude, std::chars_format::scientific, 14).ptr;
+  if (magnitude < std::numeric_limits<double>::min() || magnitude >= 1e308) {
+    double rounded = magnitude;
+    std::from_chars(buf, stop, rounded);
+    stop = std::to_chars(buf, end, rounded, std::chars_format::scientific).ptr;
+  }
+  // buf holds d[.ddd]e[+-]xx
+  const char* const e = std::find(static_cast<const char*>(buf), stop, 'e');
+  digits.clear();
+  for (const char* q = buf; q < e; ++q)
+    if (*q != '.') digits += *q;
+  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+  std::from_chars(e + 1 + (e[1] == '+'), stop, exponent);
+}
+
+}  // namespace
 
 std::string DoubleToText(double d) {
   if (std::isnan(d)) return "NaN";
@@ -13,25 +40,11 @@ std::string DoubleToText(double d) {
   if (d == 0) return "0";
   // Most figures are whole numbers: those below 1E+15 print as integers, digit for digit.
   if (std::abs(d) < 1e15 && d == std::trunc(d)) return std::to_string(static_cast<std::int64_t>(d));
-  // The value rounded to 15 significant digits, then the fewest digits that read back as it.
-  char buf[64];
-  char* const end = buf + sizeof buf;
-  double rounded = d;
-  std::from_chars(buf, std::to_chars(buf, end, d, std::chars_format::scientific, 14).ptr, rounded);
-  const char* const stop = std::to_chars(buf, end, rounded, std::chars_format::scientific).ptr;
-  // buf holds [-]d[.ddd]e[+-]xx
-  const char* p = buf;
   std::string text;
-  if (*p == '-') {
-    text += '-';
-    ++p;
-  }
-  const char* const e = std::find(p, stop, 'e');
+  if (d < 0) text += '-';
   std::string digits;
-  for (const char* q = p; q < e; ++q)
-    if (*q != '.') digits += *q;
   int exponent = 0;
-  std::from_chars(e + 1 + (e[1] == '+'), stop, exponent);
+  RoundedDigits(std::abs(d), digits, exponent);
   // Fixed notation unless the exponent is below -4 or reaches 15; exponents as E+20 / E-07,
   // as the automation conversion writes them.
   if (exponent < -4 || exponent >= 15) {
