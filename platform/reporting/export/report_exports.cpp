@@ -1,14 +1,10 @@
 #include "reporting/report_exports.h"
 
-#include <condition_variable>
-#include <deque>
-#include <exception>
 #include <future>
-#include <mutex>
 #include <optional>
-#include <thread>
 
 #include "cell_spool.h"
+#include "common/hand_off.h"
 #include "compound_file.h"
 #include "file_output.h"
 #include "raster.h"
@@ -20,22 +16,16 @@ namespace reporting {
 class ReportExports::Worker {
  public:
   Worker(std::string text_path, std::string workbook_path)
-      : text_(std::move(text_path)), workbook_path_(std::move(workbook_path)), spool_(workbook_path_), planner_(spool_) {
-    thread_ = std::thread([this] { Run(); });
-  }
-  ~Worker() { Stop(true); }
+      : text_(std::move(text_path)),
+        workbook_path_(std::move(workbook_path)),
+        spool_(workbook_path_),
+        planner_(spool_),
+        pages_(kQueuedPages, kPagesPerWake, [this](Page& page) { Lay(page); }) {}
 
-  void Push(Page page) {
-    std::unique_lock lock(mutex_);
-    room_.wait(lock, [&] { return queue_.size() < kQueuedPages || error_; });
-    if (error_) std::rethrow_exception(error_);
-    queue_.push_back(std::move(page));
-    if (queue_.size() == kPagesPerWake) work_.notify_one();
-  }
+  void Push(Page page) { pages_.Give(std::move(page)); }
 
   void Finish() {
-    Stop(false);
-    if (error_) std::rethrow_exception(error_);
+    pages_.Finish();
     // The text file is complete: it goes to disk while the workbook is written, and keeps its
     // name even when the workbook then fails.
     std::future<void> text_synced = std::async(std::launch::async, [&] { text_.Sync(); });
@@ -61,55 +51,17 @@ class ReportExports::Worker {
   static constexpr std::size_t kQueuedPages = 16;
   static constexpr std::size_t kPagesPerWake = 4;
 
-  void Run() {
-    std::deque<Page> pages;
-    while (true) {
-      {
-        std::unique_lock lock(mutex_);
-        work_.wait(lock, [&] { return queue_.size() >= kPagesPerWake || closed_; });
-        if (queue_.empty()) return;
-        pages.swap(queue_);
-        room_.notify_one();
-      }
-      try {
-        for (; !pages.empty(); pages.pop_front()) {
-          const detail::RasterPage raster = detail::LayOnRaster(pages.front());
-          text_.AddPage(raster);
-          planner_.AddPage(pages.front(), raster);
-        }
-      } catch (...) {
-        std::lock_guard lock(mutex_);
-        error_ = std::current_exception();
-        queue_.clear();
-        room_.notify_all();
-        return;
-      }
-    }
-  }
-
-  // Lets the thread finish the pages given to it, or drops them when `abandon`.
-  void Stop(bool abandon) {
-    {
-      std::lock_guard lock(mutex_);
-      closed_ = true;
-      if (abandon) queue_.clear();
-    }
-    work_.notify_all();
-    if (thread_.joinable()) thread_.join();
+  void Lay(const Page& page) {
+    const detail::RasterPage raster = detail::LayOnRaster(page);
+    text_.AddPage(raster);
+    planner_.AddPage(page, raster);
   }
 
   detail::TextWriter text_;
   std::string workbook_path_;
   detail::CellSpool spool_;
   detail::WorkbookPlanner planner_;
-
-  std::mutex mutex_;
-  std::condition_variable work_;
-  std::condition_variable room_;
-  std::deque<Page> queue_;
-  bool closed_ = false;
-  std::exception_ptr error_;
-  std::thread thread_;
+  common::HandOff<Page> pages_;  // last: its thread stops before the rest goes
 };
 
 ReportExports::ReportExports(std::string text_path, std::string workbook_path)

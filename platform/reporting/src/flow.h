@@ -77,6 +77,9 @@ class FlowItems {
   std::size_t size_ = 0;
 };
 
+// The index of `font` in `fonts`, adding it when new.
+std::uint16_t FontIndexIn(std::vector<Font>& fonts, const Font& font);
+
 // A whole flow, for callers that cut a finished one into pages.
 class Flow {
  public:

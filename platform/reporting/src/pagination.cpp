@@ -14,13 +14,15 @@ constexpr std::int64_t kNothingPending = std::numeric_limits<std::int64_t>::max(
 
 }  // namespace
 
-std::uint16_t Flow::FontIndex(const Font& font) {
+std::uint16_t FontIndexIn(std::vector<Font>& fonts, const Font& font) {
   for (std::size_t i = fonts.size(); i-- > 0;)
     if (fonts[i] == font) return static_cast<std::uint16_t>(i);
   if (fonts.size() > UINT16_MAX) throw ReportError("a report with too many distinct fonts");
   fonts.push_back(font);
   return static_cast<std::uint16_t>(fonts.size() - 1);
 }
+
+std::uint16_t Flow::FontIndex(const Font& font) { return FontIndexIn(fonts, font); }
 
 PageFrame FrameOf(const LayoutDefinition& layout) {
   PageFrame frame;
@@ -42,13 +44,7 @@ Paginator::Paginator(const PageFrame& frame, PageSink& sink)
                                           frame.page_header - frame.page_footer)),
       needed_(kNothingPending) {}
 
-std::uint16_t Paginator::FontIndex(const Font& font) {
-  for (std::size_t i = fonts_.size(); i-- > 0;)
-    if (fonts_[i] == font) return static_cast<std::uint16_t>(i);
-  if (fonts_.size() > UINT16_MAX) throw ReportError("a report with too many distinct fonts");
-  fonts_.push_back(font);
-  return static_cast<std::uint16_t>(fonts_.size() - 1);
-}
+std::uint16_t Paginator::FontIndex(const Font& font) { return FontIndexIn(fonts_, font); }
 
 FlowItem& Paginator::Add(std::string_view text) {
   if (texts_.size() + text.size() > UINT32_MAX) Compact();

@@ -1,6 +1,5 @@
 #include "pagination_thread.h"
 
-#include "reporting/errors.h"
 
 namespace reporting {
 namespace {
@@ -12,9 +11,10 @@ constexpr std::size_t kQueuedBlocks = 4;
 }  // namespace
 
 PaginationThread::PaginationThread(const PageFrame& frame, PageSink& sink)
-    : paginator_(frame, sink), body_(paginator_.BodyHeight()) {
+    : paginator_(frame, sink),
+      body_(paginator_.BodyHeight()),
+      blocks_(kQueuedBlocks, 1, [this](Block& block) { Replay(block); }, [this] { paginator_.Finish(); }) {
   StartBlock();
-  thread_ = std::thread([this] { Run(); });
 }
 
 // Room for a block's usual size, so that it does not grow by copying.
@@ -25,16 +25,14 @@ void PaginationThread::StartBlock() {
   block_.texts.reserve(32 * kBlockLines);
 }
 
-PaginationThread::~PaginationThread() { Stop(true); }
-
 std::uint16_t PaginationThread::FontIndex(const Font& font) {
-  for (std::size_t i = fonts_.size(); i-- > 0;)
-    if (fonts_[i] == font) return static_cast<std::uint16_t>(i);
-  if (fonts_.size() > UINT16_MAX) throw ReportError("a report with too many distinct fonts");
-  fonts_.push_back(font);
-  block_.fonts.push_back(font);
-  block_.steps.push_back({Step::kFont, static_cast<std::int64_t>(fonts_.size() - 1), 0});
-  return static_cast<std::uint16_t>(fonts_.size() - 1);
+  const std::size_t known = fonts_.size();
+  const std::uint16_t index = FontIndexIn(fonts_, font);
+  if (fonts_.size() > known) {
+    block_.fonts.push_back(font);
+    block_.steps.push_back({Step::kFont, index, 0});
+  }
+  return index;
 }
 
 FlowItem& PaginationThread::Add(std::string_view text) {
@@ -56,48 +54,12 @@ void PaginationThread::Advance(std::int64_t settled) {
 
 void PaginationThread::Finish() {
   Send();
-  Stop(false);
-  if (error_) std::rethrow_exception(error_);
+  blocks_.Finish();
 }
 
 void PaginationThread::Send() {
-  std::unique_lock lock(mutex_);
-  room_.wait(lock, [&] { return queue_.size() < kQueuedBlocks || error_; });
-  if (error_) std::rethrow_exception(error_);
-  queue_.push_back(std::move(block_));
-  work_.notify_one();
-  lock.unlock();
+  blocks_.Give(std::move(block_));
   StartBlock();
-}
-
-void PaginationThread::Run() {
-  while (true) {
-    Block block;
-    {
-      std::unique_lock lock(mutex_);
-      work_.wait(lock, [&] { return !queue_.empty() || closed_; });
-      if (queue_.empty()) break;
-      block = std::move(queue_.front());
-      queue_.pop_front();
-      room_.notify_one();
-    }
-    try {
-      Replay(block);
-    } catch (...) {
-      std::lock_guard lock(mutex_);
-      error_ = std::current_exception();
-      queue_.clear();
-      room_.notify_all();
-      return;
-    }
-  }
-  if (abandoned_) return;
-  try {
-    paginator_.Finish();
-  } catch (...) {
-    std::lock_guard lock(mutex_);
-    error_ = std::current_exception();
-  }
 }
 
 void PaginationThread::Replay(const Block& block) {
@@ -125,19 +87,6 @@ void PaginationThread::Replay(const Block& block) {
         break;
     }
   }
-}
-
-// Lets the thread place what it was given and hand over the last pages, or drops it all when
-// `abandon`.
-void PaginationThread::Stop(bool abandon) {
-  {
-    std::lock_guard lock(mutex_);
-    if (abandon) queue_.clear();
-    abandoned_ = abandon;
-    closed_ = true;
-  }
-  work_.notify_all();
-  if (thread_.joinable()) thread_.join();
 }
 
 }  // namespace reporting

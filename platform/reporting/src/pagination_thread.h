@@ -1,14 +1,10 @@
 #pragma once
 // Pagination on a thread of its own, beside the run of the layouts.
-#include <condition_variable>
 #include <cstdint>
-#include <deque>
-#include <exception>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "common/hand_off.h"
 #include "flow.h"
 
 namespace reporting {
@@ -19,7 +15,6 @@ namespace reporting {
 class PaginationThread : public FlowOut {
  public:
   PaginationThread(const PageFrame& frame, PageSink& sink);
-  ~PaginationThread() override;
   PaginationThread(const PaginationThread&) = delete;
   PaginationThread& operator=(const PaginationThread&) = delete;
 
@@ -45,23 +40,13 @@ class PaginationThread : public FlowOut {
 
   void StartBlock();
   void Send();
-  void Run();
   void Replay(const Block& block);
-  void Stop(bool abandon);
 
   Paginator paginator_;  // used by the thread only
   std::int64_t body_;
   std::vector<Font> fonts_;  // as the run numbers them
   Block block_;              // being filled by the run
-
-  std::mutex mutex_;
-  std::condition_variable work_;
-  std::condition_variable room_;
-  std::deque<Block> queue_;
-  bool closed_ = false;
-  bool abandoned_ = false;  // a run given up hands over no more pages
-  std::exception_ptr error_;
-  std::thread thread_;
+  common::HandOff<Block> blocks_;  // last: its thread stops before the rest goes
 };
 
 }  // namespace reporting
