@@ -43,13 +43,6 @@ std::vector<Control> ControlsOf(const Page& page) {
   return controls;
 }
 
-// The control's first item that prints a line, if any: the item its cell starts at.
-const PrintedItem* FirstPrinted(const Page& page, const Control& control) {
-  for (std::size_t i = control.first; i < control.end; ++i)
-    if (PrintsSomething(page.Text(page.items[i]))) return &page.items[i];
-  return nullptr;
-}
-
 // Spreads no further than the cells around it allow: an area holds only its own cell.
 void FitArea(PageCell& cell, const std::vector<PageCell>& cells, std::size_t self) {
   for (std::size_t i = 0; i < cells.size() && cell.Merged(); ++i) {
@@ -65,12 +58,6 @@ void FitArea(PageCell& cell, const std::vector<PageCell>& cells, std::size_t sel
 }
 
 }  // namespace
-
-void ForEachCellStart(const Page& page, const std::function<void(std::int32_t, std::int32_t)>& take) {
-  for (const Control& control : ControlsOf(page))
-    if (const PrintedItem* item = FirstPrinted(page, control))
-      take(RasterColumn(page, item->left), item->left + item->width - page.margin_left);
-}
 
 std::vector<PageCell> CellsOnRaster(const Page& page, const RasterPage& raster, std::deque<std::string>& joined) {
   const std::vector<std::int64_t>& item_rows = raster.item_rows;
@@ -163,15 +150,6 @@ ColumnIndex OwnColumns(const std::vector<PageCell>& cells) {
   std::sort(starts.begin(), starts.end());
   starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
   return ColumnIndex(std::move(starts));
-}
-
-PageCells CellsOfPage(const Page& page, const ColumnIndex& columns) {
-  PageCells result;
-  result.raster = LayOnRaster(page);
-  result.rows_used = result.raster.RowsUsed();
-  result.cells = PlaceInColumns(CellsOnRaster(page, result.raster, result.joined), columns, result.joined);
-  FitAreas(result.cells);
-  return result;
 }
 
 }  // namespace reporting::detail

@@ -3,7 +3,6 @@
 // report's cells are never all held at once.
 #include <cstdint>
 #include <deque>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,7 +40,8 @@ struct PageCell {
   bool is_number = false;
   double number = 0;
   std::uint32_t string = 0;        // into the shared strings, once planned
-  std::string_view text;  // valid UTF-8, its lines joined by "\n"; points into the page or PageCells
+  std::string_view text;  // valid UTF-8, its lines joined by "\n"; points into the page, its
+                          // raster, the joined texts or the string table
 
   bool Wraps() const { return last_row > row; }
   bool Merged() const { return Wraps() || last_column > column; }
@@ -50,31 +50,18 @@ struct PageCell {
 // A page's cells by row, then column: one per printed control, a number one number cell with
 // its value, a text of several lines one cell holding them all, spread over the rows and columns
 // of its lines where no other cell lies there. Two controls that land in one cell (controls
-// laid over each other) share it, their texts joined by a blank.
-struct PageCells {
-  std::vector<PageCell> cells;
-  std::int64_t rows_used = 0;  // raster rows the page occupies
-
-  RasterPage raster;
-  std::deque<std::string> joined;
-};
-
-PageCells CellsOfPage(const Page& page, const ColumnIndex& columns);
-
-// The steps of CellsOfPage. The cells of the page's controls on its raster, by row, then raster
-// column, without workbook columns yet; joined texts go to `joined`.
+// laid over each other) share it, their texts joined by a blank. In three steps: the cells of
+// the page's controls on its raster, by row, then raster column, without workbook columns yet
+// (joined texts go to `joined`)...
 std::vector<PageCell> CellsOnRaster(const Page& page, const RasterPage& raster, std::deque<std::string>& joined);
-// Gives cells by position their columns: cells of one row that land in one column share a cell,
-// a wrapped text reaches over the columns that start before its right edge.
+// ...then their columns: cells of one row that land in one column share a cell, a wrapped text
+// reaches over the columns that start before its right edge...
 std::vector<PageCell> PlaceInColumns(const std::vector<PageCell>& cells, const ColumnIndex& columns,
                                      std::deque<std::string>& joined);
-// Narrows each merged cell's area to where no other cell lies.
+// ...and each merged cell's area narrowed to where no other cell lies.
 void FitAreas(std::vector<PageCell>& cells);
+
 // The distinct raster columns at which the cells start, as a column index of their own.
 ColumnIndex OwnColumns(const std::vector<PageCell>& cells);
-
-// Where each control of the page starts a cell: `take(raster_column, right_twips)`, its right
-// edge counted from the left margin.
-void ForEachCellStart(const Page& page, const std::function<void(std::int32_t, std::int32_t)>& take);
 
 }  // namespace reporting::detail
