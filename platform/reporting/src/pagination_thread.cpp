@@ -1,6 +1,5 @@
 #include "pagination_thread.h"
 
-
 namespace reporting {
 namespace {
 
