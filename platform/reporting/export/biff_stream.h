@@ -84,6 +84,8 @@ class BiffStream {
 
   const std::vector<std::uint8_t>& Bytes() const { return bytes_; }
   std::vector<std::uint8_t> TakeBytes() { return std::move(bytes_); }
+  // Room for `size` bytes, for a stream whose size is known beforehand.
+  void Reserve(std::size_t size) { bytes_.reserve(size); }
   // Records written elsewhere, whole, after the last record.
   void Append(std::span<const std::uint8_t> records);
 

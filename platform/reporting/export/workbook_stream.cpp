@@ -119,7 +119,9 @@ PrintSetup PrintSetupOf(const Workbook& book) {
 // One sheet's records, from the spooled cells of its pages.
 std::vector<std::uint8_t> SheetRecords(const CellSpool& spool, const Workbook& book, std::size_t sheet,
                                        std::size_t first_page, std::size_t end_page, const PrintSetup& print) {
+  const std::size_t bytes = SheetBytes(book.sheets[sheet], book.column_widths.size());
   BiffStream out;
+  out.Reserve(bytes);
   SheetWriter writer(out, book.column_widths, book.sheets[sheet], print, sheet == 0);
   std::vector<PageCell> spooled;
   std::string long_texts;
@@ -135,7 +137,7 @@ std::vector<std::uint8_t> SheetRecords(const CellSpool& spool, const Workbook& b
   }
   writer.Finish();
   // The BOUNDSHEET offsets already written rely on it.
-  if (out.Position() != SheetBytes(book.sheets[sheet], book.column_widths.size()))
+  if (out.Position() != bytes)
     throw std::logic_error("a sheet written at another size than counted");
   return out.TakeBytes();
 }
