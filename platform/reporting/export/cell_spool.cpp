@@ -18,27 +18,62 @@ namespace {
 constexpr std::size_t kBufferBytes = 1 << 20;
 
 constexpr std::uint8_t kNumber = 1;
-constexpr std::uint8_t kWholeText = 2;  // the text follows the cells: u32 size, bytes
-
-#pragma pack(push, 1)
-struct SpooledCell {
-  std::uint16_t row;
-  std::uint16_t last_row;
-  std::int32_t raster_column;
-  std::int32_t right_twips;
-  std::uint16_t font;
-  std::uint8_t flags;
-  std::uint8_t value[8];  // the number, or the string index
-};
-#pragma pack(pop)
-static_assert(sizeof(SpooledCell) == 23);
+constexpr std::uint8_t kWholeText = 2;  // the text itself follows: its size, its bytes
 
 struct PageHeader {
   std::uint32_t cells;
-  std::uint32_t extra_bytes;  // of the whole texts after the cells
+  std::uint32_t bytes;  // of the cells after it
 };
 
 bool KeptWhole(const PageCell& cell) { return !cell.is_number && cell.text.size() > kMaxCellText; }
+
+// Cells are written with variable-length numbers: most rows, columns, fonts and string indexes
+// are small, so a cell takes about ten bytes.
+void PutNumber(std::vector<char>& out, std::uint64_t value) {
+  for (; value >= 0x80; value >>= 7) out.push_back(static_cast<char>(value | 0x80));
+  out.push_back(static_cast<char>(value));
+}
+
+void PutSigned(std::vector<char>& out, std::int64_t value) {
+  PutNumber(out, (static_cast<std::uint64_t>(value) << 1) ^ static_cast<std::uint64_t>(value >> 63));
+}
+
+class Reader {
+ public:
+  Reader(const char* at, const char* end) : at_(at), end_(end) {}
+
+  std::uint64_t Number() {
+    std::uint64_t value = 0;
+    for (int shift = 0; shift < 64; shift += 7) {
+      const auto byte = static_cast<unsigned char>(Byte());
+      value |= static_cast<std::uint64_t>(byte & 0x7F) << shift;
+      if (!(byte & 0x80)) return value;
+    }
+    throw std::logic_error("a cell spool with a number too long");
+  }
+  std::int64_t Signed() {
+    const std::uint64_t value = Number();
+    return static_cast<std::int64_t>(value >> 1) ^ -static_cast<std::int64_t>(value & 1);
+  }
+  char Byte() {
+    if (at_ == end_) throw std::logic_error("a cell spool read past a page's end");
+    return *at_++;
+  }
+  std::string_view Bytes(std::size_t size) {
+    if (static_cast<std::size_t>(end_ - at_) < size) throw std::logic_error("a cell spool read past a page's end");
+    const std::string_view bytes(at_, size);
+    at_ += size;
+    return bytes;
+  }
+
+ private:
+  const char* at_;
+  const char* end_;
+};
+
+}  // namespace
+
+namespace {
 
 // A file without a name in `folder`: O_TMPFILE where the file system has it, else a name that
 // is removed at once.
@@ -67,32 +102,32 @@ CellSpool::~CellSpool() {
 std::uint64_t CellSpool::WritePage(const std::vector<PageCell>& cells) {
   if (!writing_) throw std::logic_error("a cell spool written after it was read");
   const std::uint64_t position = written_;
-  PageHeader header{static_cast<std::uint32_t>(cells.size()), 0};
-  for (const PageCell& cell : cells)
-    if (KeptWhole(cell)) header.extra_bytes += static_cast<std::uint32_t>(4 + cell.text.size());
-  Write(&header, sizeof header);
+  page_.clear();
+  std::int64_t previous_row = 0;
   for (const PageCell& cell : cells) {
-    SpooledCell spooled{};
-    spooled.row = static_cast<std::uint16_t>(cell.row);
-    spooled.last_row = static_cast<std::uint16_t>(cell.last_row);
-    spooled.raster_column = cell.raster_column;
-    spooled.right_twips = cell.right_twips;
-    spooled.font = cell.font;
+    const bool whole = KeptWhole(cell);
+    page_.push_back(static_cast<char>((cell.is_number ? kNumber : 0) | (whole ? kWholeText : 0)));
+    PutSigned(page_, cell.row - previous_row);
+    previous_row = cell.row;
+    PutSigned(page_, cell.last_row - cell.row);
+    PutSigned(page_, cell.raster_column);
+    PutSigned(page_, cell.right_twips);
+    PutNumber(page_, cell.font);
     if (cell.is_number) {
-      spooled.flags = kNumber;
-      std::memcpy(spooled.value, &cell.number, 8);
+      char number[sizeof cell.number];
+      std::memcpy(number, &cell.number, sizeof number);
+      page_.insert(page_.end(), number, number + sizeof number);
     } else {
-      spooled.flags = KeptWhole(cell) ? kWholeText : 0;
-      std::memcpy(spooled.value, &cell.string, 4);
+      PutNumber(page_, cell.string);
+      if (whole) {
+        PutNumber(page_, cell.text.size());
+        page_.insert(page_.end(), cell.text.begin(), cell.text.end());
+      }
     }
-    Write(&spooled, sizeof spooled);
   }
-  for (const PageCell& cell : cells) {
-    if (!KeptWhole(cell)) continue;
-    const std::uint32_t size = static_cast<std::uint32_t>(cell.text.size());
-    Write(&size, sizeof size);
-    Write(cell.text.data(), size);
-  }
+  const PageHeader header{static_cast<std::uint32_t>(cells.size()), static_cast<std::uint32_t>(page_.size())};
+  Write(&header, sizeof header);
+  Write(page_.data(), page_.size());
   return position;
 }
 
@@ -101,49 +136,45 @@ void CellSpool::EndWriting() {
   writing_ = false;
 }
 
-void CellSpool::ReadPage(std::uint64_t position, std::vector<PageCell>& cells, std::string& long_texts) const {
+void CellSpool::ReadPage(std::uint64_t position, std::vector<PageCell>& cells, std::string& bytes) const {
   if (writing_) throw std::logic_error("a cell spool read while it is written");
   const auto read = [&](void* to, std::size_t size, std::uint64_t at) {
-    char* bytes = static_cast<char*>(to);
+    char* into = static_cast<char*>(to);
     while (size > 0) {
-      const ssize_t got = ::pread(fd_, bytes, size, static_cast<off_t>(at));
+      const ssize_t got = ::pread(fd_, into, size, static_cast<off_t>(at));
       if (got < 0 && errno == EINTR) continue;
       if (got < 0) FailWriting(target_, errno);
       if (got == 0) throw std::logic_error("a cell spool read past its end");
-      bytes += got;
+      into += got;
       at += static_cast<std::uint64_t>(got);
       size -= static_cast<std::size_t>(got);
     }
   };
   PageHeader header;
   read(&header, sizeof header, position);
-  std::vector<char> bytes(std::size_t{header.cells} * sizeof(SpooledCell) + header.extra_bytes);
+  bytes.resize(header.bytes);
   read(bytes.data(), bytes.size(), position + sizeof header);
-  long_texts.assign(bytes.data() + std::size_t{header.cells} * sizeof(SpooledCell), header.extra_bytes);
+  Reader in(bytes.data(), bytes.data() + bytes.size());
   cells.clear();
   cells.reserve(header.cells);
-  std::size_t text_at = 0;
+  std::int64_t row = 0;
   for (std::size_t i = 0; i < header.cells; ++i) {
-    SpooledCell from;
-    std::memcpy(&from, bytes.data() + i * sizeof(SpooledCell), sizeof from);
     PageCell& cell = cells.emplace_back();
-    cell.row = from.row;
-    cell.last_row = from.last_row;
-    cell.raster_column = from.raster_column;
-    cell.right_twips = from.right_twips;
-    cell.font = from.font;
-    cell.is_number = (from.flags & kNumber) != 0;
+    const auto flags = static_cast<std::uint8_t>(in.Byte());
+    row += in.Signed();
+    cell.row = row;
+    cell.last_row = row + in.Signed();
+    cell.raster_column = static_cast<std::int32_t>(in.Signed());
+    cell.right_twips = static_cast<std::int32_t>(in.Signed());
+    cell.font = static_cast<std::uint16_t>(in.Number());
+    cell.is_number = (flags & kNumber) != 0;
     if (cell.is_number) {
-      std::memcpy(&cell.number, from.value, 8);
+      const std::string_view number = in.Bytes(sizeof cell.number);
+      std::memcpy(&cell.number, number.data(), sizeof cell.number);
       continue;
     }
-    std::memcpy(&cell.string, from.value, 4);
-    if (from.flags & kWholeText) {
-      std::uint32_t size;
-      std::memcpy(&size, long_texts.data() + text_at, 4);
-      cell.text = std::string_view(long_texts).substr(text_at + 4, size);
-      text_at += 4 + size;
-    }
+    cell.string = static_cast<std::uint32_t>(in.Number());
+    if (flags & kWholeText) cell.text = in.Bytes(in.Number());
   }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The workbook's cells on their way from the counting pass to the writing pass: a long report's
 // cells are never all in memory. They wait in a file without a name in the workbook's folder,
-// which disappears with the process, however it ends.
+// which disappears with the process, however it ends. About ten bytes a cell.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -25,9 +25,9 @@ class CellSpool {
   std::uint64_t WritePage(const std::vector<PageCell>& cells);
   // Makes what was written readable; no page may be written after.
   void EndWriting();
-  // The cells of the page written at `position`, the whole texts of cut ones in `long_texts`.
-  // Several threads may read at once.
-  void ReadPage(std::uint64_t position, std::vector<PageCell>& cells, std::string& long_texts) const;
+  // The cells of the page written at `position`; `bytes` holds the page as spooled, and the
+  // whole texts of cut ones point into it. Several threads may read at once.
+  void ReadPage(std::uint64_t position, std::vector<PageCell>& cells, std::string& bytes) const;
 
  private:
   void Write(const void* bytes, std::size_t size);
@@ -36,6 +36,7 @@ class CellSpool {
   std::string target_;
   int fd_ = -1;
   std::vector<char> buffer_;
+  std::vector<char> page_;  // the page being written
   std::uint64_t written_ = 0;
   bool writing_ = true;
 };

@@ -159,9 +159,9 @@ void WorkbookPlanner::CountAgain(Workbook& book) const {
     sheet.page_breaks = std::move(breaks);
   }
   std::vector<PageCell> spooled;
-  std::string long_texts;
+  std::string page_bytes;
   for (const PagePlace& place : book.pages) {
-    spool_.ReadPage(place.spooled_at, spooled, long_texts);
+    spool_.ReadPage(place.spooled_at, spooled, page_bytes);
     std::deque<std::string> joined;
     for (const PageCell& cell : PlacedCells(std::move(spooled), book, joined)) {
       if (!cell.is_number) book.strings.Add(cell.text);

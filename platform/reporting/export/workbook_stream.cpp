@@ -124,10 +124,10 @@ std::vector<std::uint8_t> SheetRecords(const CellSpool& spool, const Workbook& b
   out.Reserve(bytes);
   SheetWriter writer(out, book.column_widths, book.sheets[sheet], print, sheet == 0);
   std::vector<PageCell> spooled;
-  std::string long_texts;
+  std::string page_bytes;
   for (std::size_t p = first_page; p < end_page; ++p) {
     const PagePlace& place = book.pages[p];
-    spool.ReadPage(place.spooled_at, spooled, long_texts);
+    spool.ReadPage(place.spooled_at, spooled, page_bytes);
     std::deque<std::string> joined;
     for (PageCell& cell : PlacedCells(std::move(spooled), book, joined)) {
       if (book.spooled_strings && !cell.is_number) cell.string = book.strings.IndexOf(cell.text);
