@@ -102,7 +102,6 @@ void MakeReport(RequestObject& object, const ReportRequest& request, const repor
   main->Run(data, exports);
   exports.Finish();
   ThreadReportFiles() = files.Written();
-  main->ReleasePages();
 }
 
 }  // namespace service

@@ -11,7 +11,6 @@ constexpr std::size_t kQueuedBlocks = 4;
 
 PaginationThread::PaginationThread(const PageFrame& frame, PageSink& sink)
     : paginator_(frame, sink),
-      body_(paginator_.BodyHeight()),
       blocks_(kQueuedBlocks, 1, [this](Block& block) { Replay(block); }, [this] { paginator_.Finish(); }) {
   StartBlock();
 }

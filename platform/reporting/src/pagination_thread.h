@@ -18,7 +18,8 @@ class PaginationThread : public FlowOut {
   PaginationThread(const PaginationThread&) = delete;
   PaginationThread& operator=(const PaginationThread&) = delete;
 
-  std::int64_t BodyHeight() const override { return body_; }
+  // Set when the paginator is made, so the run may read it while the thread works.
+  std::int64_t BodyHeight() const override { return paginator_.BodyHeight(); }
   std::uint16_t FontIndex(const Font& font) override;
   FlowItem& Add(std::string_view text) override;
   void AddBand(const FlowBand& band) override;
@@ -42,8 +43,7 @@ class PaginationThread : public FlowOut {
   void Send();
   void Replay(const Block& block);
 
-  Paginator paginator_;  // used by the thread only
-  std::int64_t body_;
+  Paginator paginator_;  // used by the thread only, but for its body height
   std::vector<Font> fonts_;  // as the run numbers them
   Block block_;              // being filled by the run
   common::HandOff<Block> blocks_;  // last: its thread stops before the rest goes

@@ -113,6 +113,7 @@ std::unique_ptr<Report> Report::CreateLayout(std::string_view name) const {
 }
 
 void Report::Run(DataProvider& data, PageSink& pages) {
+  reporting::Pages().swap(pages_);
   PaginationThread pagination(FrameOf(*definition_), pages);
   LayoutRunner(data, pagination).RunLayout(*this, 0, 0);
   pagination.Finish();

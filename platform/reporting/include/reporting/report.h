@@ -76,9 +76,6 @@ class Report {
   void Run(DataProvider& data, PageSink& pages);
   // The pages of the last run.
   const reporting::Pages& Pages() const { return pages_; }
-  // Frees the pages of the last run once they are exported: a kept main layout would otherwise
-  // hold a whole report until the thread ends.
-  void ReleasePages() { reporting::Pages().swap(pages_); }
 
  protected:
   // The handlers of a layout; the defaults do nothing.
