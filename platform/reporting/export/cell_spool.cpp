@@ -1,21 +1,12 @@
 #include "cell_spool.h"
 
-#include <fcntl.h>
-#include <stdlib.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstring>
-#include <filesystem>
 #include <stdexcept>
 
-#include "file_output.h"
 #include "shared_strings.h"
 
 namespace reporting::detail {
 namespace {
-
-constexpr std::size_t kBufferBytes = 1 << 20;
 
 constexpr std::uint8_t kNumber = 1;
 constexpr std::uint8_t kWholeText = 2;  // the text itself follows: its size, its bytes
@@ -73,35 +64,9 @@ class Reader {
 
 }  // namespace
 
-namespace {
-
-// A file without a name in `folder`: O_TMPFILE where the file system has it, else a name that
-// is removed at once.
-int OpenUnnamed(const std::filesystem::path& folder) {
-  int fd = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
-  if (fd >= 0 || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL && errno != ENOENT)) return fd;
-  std::string name = (folder / ".cells-XXXXXX").string();
-  fd = ::mkostemp(name.data(), O_CLOEXEC);
-  if (fd >= 0) ::unlink(name.c_str());
-  return fd;
-}
-
-}  // namespace
-
-CellSpool::CellSpool(std::string target) : target_(std::move(target)) {
-  const std::filesystem::path folder = std::filesystem::path(target_).parent_path();
-  fd_ = OpenUnnamed(folder.empty() ? std::filesystem::path(".") : folder);
-  if (fd_ < 0) FailWriting(target_, errno);
-  buffer_.reserve(kBufferBytes);
-}
-
-CellSpool::~CellSpool() {
-  if (fd_ >= 0) ::close(fd_);
-}
-
 std::uint64_t CellSpool::WritePage(const std::vector<PageCell>& cells) {
   if (!writing_) throw std::logic_error("a cell spool written after it was read");
-  const std::uint64_t position = written_;
+  const std::uint64_t position = file_.Size();
   page_.clear();
   std::int64_t previous_row = 0;
   for (const PageCell& cell : cells) {
@@ -126,34 +91,22 @@ std::uint64_t CellSpool::WritePage(const std::vector<PageCell>& cells) {
     }
   }
   const PageHeader header{static_cast<std::uint32_t>(cells.size()), static_cast<std::uint32_t>(page_.size())};
-  Write(&header, sizeof header);
-  Write(page_.data(), page_.size());
+  file_.Write(&header, sizeof header);
+  file_.Write(page_.data(), page_.size());
   return position;
 }
 
 void CellSpool::EndWriting() {
-  if (writing_) FlushWrites();
+  if (writing_) file_.Flush();
   writing_ = false;
 }
 
 void CellSpool::ReadPage(std::uint64_t position, std::vector<PageCell>& cells, std::string& bytes) const {
   if (writing_) throw std::logic_error("a cell spool read while it is written");
-  const auto read = [&](void* to, std::size_t size, std::uint64_t at) {
-    char* into = static_cast<char*>(to);
-    while (size > 0) {
-      const ssize_t got = ::pread(fd_, into, size, static_cast<off_t>(at));
-      if (got < 0 && errno == EINTR) continue;
-      if (got < 0) FailWriting(target_, errno);
-      if (got == 0) throw std::logic_error("a cell spool read past its end");
-      into += got;
-      at += static_cast<std::uint64_t>(got);
-      size -= static_cast<std::size_t>(got);
-    }
-  };
   PageHeader header;
-  read(&header, sizeof header, position);
+  file_.ReadAt(position, &header, sizeof header);
   bytes.resize(header.bytes);
-  read(bytes.data(), bytes.size(), position + sizeof header);
+  file_.ReadAt(position + sizeof header, bytes.data(), bytes.size());
   Reader in(bytes.data(), bytes.data() + bytes.size());
   cells.clear();
   cells.reserve(header.cells);
@@ -176,29 +129,6 @@ void CellSpool::ReadPage(std::uint64_t position, std::vector<PageCell>& cells, s
     cell.string = static_cast<std::uint32_t>(in.Number());
     if (flags & kWholeText) cell.text = in.Bytes(in.Number());
   }
-}
-
-void CellSpool::Write(const void* bytes, std::size_t size) {
-  const char* from = static_cast<const char*>(bytes);
-  written_ += size;
-  if (buffer_.size() + size > kBufferBytes) FlushWrites();
-  if (size >= kBufferBytes) {
-    buffer_.assign(from, from + size);
-    FlushWrites();
-    return;
-  }
-  buffer_.insert(buffer_.end(), from, from + size);
-}
-
-void CellSpool::FlushWrites() {
-  std::size_t done = 0;
-  while (done < buffer_.size()) {
-    const ssize_t written = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) FailWriting(target_, written < 0 ? errno : EIO);
-    done += static_cast<std::size_t>(written);
-  }
-  buffer_.clear();
 }
 
 }  // namespace reporting::detail

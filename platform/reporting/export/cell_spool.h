@@ -8,16 +8,16 @@
 #include <vector>
 
 #include "page_cells.h"
+#include "spool_file.h"
 
 namespace reporting::detail {
 
 class CellSpool {
  public:
   // `target`: the workbook's path, which failures name.
-  explicit CellSpool(std::string target);
-  ~CellSpool();
-  CellSpool(const CellSpool&) = delete;
-  CellSpool& operator=(const CellSpool&) = delete;
+  explicit CellSpool(std::string target) : file_(std::move(target)) {}
+
+  const std::string& Target() const { return file_.Target(); }
 
   // One page's cells, planned: row, last row, raster column, right edge, font, and the number or
   // the string index. A text only the string table holds cut is kept whole. Returns where the
@@ -30,14 +30,8 @@ class CellSpool {
   void ReadPage(std::uint64_t position, std::vector<PageCell>& cells, std::string& bytes) const;
 
  private:
-  void Write(const void* bytes, std::size_t size);
-  void FlushWrites();
-
-  std::string target_;
-  int fd_ = -1;
-  std::vector<char> buffer_;
+  SpoolFile file_;
   std::vector<char> page_;  // the page being written
-  std::uint64_t written_ = 0;
   bool writing_ = true;
 };
 

@@ -1,9 +1,12 @@
 #include "shared_strings.h"
 
 #include <algorithm>
+#include <cstring>
+#include <functional>
 #include <stdexcept>
 
 #include "common/utf.h"
+#include "spool_file.h"
 
 namespace reporting::detail {
 namespace {
@@ -11,13 +14,30 @@ namespace {
 // Strings per EXTSST bucket: at least 8, and few enough buckets to keep the record small.
 constexpr std::size_t kMaxBuckets = 128;
 
+constexpr std::size_t kBlockBytes = 1 << 20;
+constexpr std::size_t kFirstSlots = 1 << 10;
+constexpr std::size_t kCopyBytes = 1 << 20;
+
 std::size_t StringsPerBucket(std::size_t strings) {
   return std::max<std::size_t>(8, (strings + kMaxBuckets - 1) / kMaxBuckets);
+}
+
+std::size_t Buckets(std::size_t strings) {
+  const std::size_t per_bucket = StringsPerBucket(strings);
+  return (strings + per_bucket - 1) / per_bucket;
 }
 
 void ContinueRecord(BiffStream& out) {
   out.End();
   out.Begin(biff::kContinue);
+}
+
+std::size_t HashOf(std::string_view text) { return std::hash<std::string_view>()(text); }
+
+std::uint32_t TagOf(std::size_t hash) { return static_cast<std::uint32_t>(hash >> 32); }
+
+void PutU32(std::uint8_t* at, std::uint32_t value) {
+  for (int i = 0; i < 4; ++i) at[i] = static_cast<std::uint8_t>(value >> (8 * i));
 }
 
 }  // namespace
@@ -40,69 +60,164 @@ std::string FitCellText(std::string_view utf8) {
   return common::Utf16ToUtf8(FitCellText(std::move(text)));
 }
 
+SharedStrings::SharedStrings(std::string workbook)
+    : slots_(kFirstSlots),
+      spool_(std::make_unique<SpoolFile>(std::move(workbook))),
+      records_([file = spool_.get()](std::span<const std::uint8_t> bytes) { file->Write(bytes.data(), bytes.size()); }) {
+  records_.Begin(biff::kSst);
+  records_.U32(0);  // the counts, filled in when the table is written
+  records_.U32(0);
+}
+
+SharedStrings::SharedStrings(SharedStrings&&) noexcept = default;
+SharedStrings& SharedStrings::operator=(SharedStrings&&) noexcept = default;
+SharedStrings::~SharedStrings() = default;
+
+std::uint32_t SharedStrings::Find(std::string_view text, std::size_t hash) const {
+  const std::size_t mask = slots_.size() - 1;
+  const std::uint32_t tag = TagOf(hash);
+  for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+    const Slot& slot = slots_[i];
+    if (slot.index == kEmpty) return kEmpty;
+    if (slot.hash == tag && Text(slot.index) == text) return slot.index;
+  }
+}
+
 std::uint32_t SharedStrings::Add(std::string_view utf8) {
   ++references_;
-  if (utf8.size() <= kMaxCellText) {
-    if (const auto found = index_.find(utf8); found != index_.end()) return found->second;
+  std::string fitted;
+  if (utf8.size() > kMaxCellText) {
+    fitted = FitCellText(utf8);
+    utf8 = fitted;
   }
-  const auto [it, added] = index_.try_emplace(FitCellText(utf8), static_cast<std::uint32_t>(strings_.size()));
-  if (added) strings_.push_back(&it->first);
-  return it->second;
+  const std::size_t hash = HashOf(utf8);
+  if (const std::uint32_t found = Find(utf8, hash); found != kEmpty) return found;
+  if (closed_) throw std::logic_error("a string added to a closed shared string table");
+  const auto index = static_cast<std::uint32_t>(starts_.size());
+  Store(utf8, hash);
+  WriteRecords(utf8);
+  return index;
 }
 
 std::uint32_t SharedStrings::IndexOf(std::string_view utf8) const {
-  const auto found = utf8.size() <= kMaxCellText ? index_.find(utf8) : index_.find(FitCellText(utf8));
-  if (found == index_.end()) throw std::logic_error("a cell text missing from the shared strings");
-  return found->second;
+  std::string fitted;
+  if (utf8.size() > kMaxCellText) {
+    fitted = FitCellText(utf8);
+    utf8 = fitted;
+  }
+  const std::uint32_t found = Find(utf8, HashOf(utf8));
+  if (found == kEmpty) throw std::logic_error("a cell text missing from the shared strings");
+  return found;
 }
 
-void SharedStrings::WriteString(BiffStream& out, std::u16string_view text) const {
+std::string_view SharedStrings::Text(std::uint32_t index) const {
+  const char* start = starts_.at(index);
+  std::uint32_t size;
+  std::memcpy(&size, start, sizeof size);
+  return {start + sizeof size, size};
+}
+
+void SharedStrings::Store(std::string_view text, std::size_t hash) {
+  const std::uint32_t size = static_cast<std::uint32_t>(text.size());
+  const std::size_t bytes = sizeof size + text.size();
+  if (blocks_.empty() || block_used_ + bytes > block_size_) {
+    block_size_ = std::max(kBlockBytes, bytes);
+    blocks_.push_back(std::make_unique<char[]>(block_size_));
+    block_used_ = 0;
+  }
+  char* start = blocks_.back().get() + block_used_;
+  std::memcpy(start, &size, sizeof size);
+  std::memcpy(start + sizeof size, text.data(), text.size());
+  block_used_ += bytes;
+  starts_.push_back(start);
+
+  if ((starts_.size()) * 10 > slots_.size() * 7) Grow();
+  const std::size_t mask = slots_.size() - 1;
+  std::size_t i = hash & mask;
+  while (slots_[i].index != kEmpty) i = (i + 1) & mask;
+  slots_[i] = {TagOf(hash), static_cast<std::uint32_t>(starts_.size() - 1)};
+}
+
+void SharedStrings::Grow() {
+  std::vector<Slot> slots(slots_.size() * 2);
+  const std::size_t mask = slots.size() - 1;
+  for (const Slot& slot : slots_) {
+    if (slot.index == kEmpty) continue;
+    std::size_t i = HashOf(Text(slot.index)) & mask;
+    while (slots[i].index != kEmpty) i = (i + 1) & mask;
+    slots[i] = slot;
+  }
+  slots_ = std::move(slots);
+}
+
+void SharedStrings::WriteRecords(std::string_view utf8) {
+  const std::u16string text = common::Utf8ToUtf16(utf8);
+  const bool compressed = FitsInOneByte(text);
+  // Length, flags and the first character (both halves of a surrogate pair) stay together.
+  std::size_t first = text.empty() ? 0 : (IsHighSurrogate(text[0]) && text.size() > 1 ? 2 : 1);
+  const std::size_t header = 3 + first * (compressed ? 1 : 2);
+  if (records_.RecordDataSize() + header > kMaxRecordData) ContinueRecord(records_);
+  record_starts_.push_back({static_cast<std::uint32_t>(records_.Position()),
+                            static_cast<std::uint16_t>(records_.Position() - records_.RecordStart())});
+  records_.U16(static_cast<std::uint16_t>(text.size()));
+  records_.U8(compressed ? 0 : 1);
+  WriteCharacters(text);
+}
+
+void SharedStrings::WriteCharacters(std::u16string_view text) {
   const bool compressed = FitsInOneByte(text);
   const std::size_t unit = compressed ? 1 : 2;
   std::size_t pos = 0;
   while (true) {
-    std::size_t fit = (kMaxRecordData - out.RecordDataSize()) / unit;
+    std::size_t fit = (kMaxRecordData - records_.RecordDataSize()) / unit;
     std::size_t count = std::min(fit, text.size() - pos);
     if (pos + count < text.size() && count > 0 && IsHighSurrogate(text[pos + count - 1])) --count;
-    out.Characters(text.substr(pos, count), compressed);
+    records_.Characters(text.substr(pos, count), compressed);
     pos += count;
     if (pos == text.size()) return;
-    ContinueRecord(out);
-    out.U8(compressed ? 0 : 1);
+    ContinueRecord(records_);
+    records_.U8(compressed ? 0 : 1);
   }
 }
 
-void SharedStrings::Write(BiffStream& out) const {
-  const std::size_t per_bucket = StringsPerBucket(strings_.size());
-  std::vector<Bucket> buckets;
-  out.Begin(biff::kSst);
-  out.U32(references_);
-  out.U32(static_cast<std::uint32_t>(strings_.size()));
-  for (std::size_t i = 0; i < strings_.size(); ++i) {
-    const std::u16string text = common::Utf8ToUtf16(*strings_[i]);
-    const bool compressed = FitsInOneByte(text);
-    // Length, flags and the first character (both halves of a surrogate pair) stay together.
-    std::size_t first = text.empty() ? 0 : (IsHighSurrogate(text[0]) && text.size() > 1 ? 2 : 1);
-    const std::size_t header = 3 + first * (compressed ? 1 : 2);
-    if (out.RecordDataSize() + header > kMaxRecordData) ContinueRecord(out);
-    if (i % per_bucket == 0) {
-      buckets.push_back({static_cast<std::uint32_t>(out.Position()),
-                         static_cast<std::uint16_t>(out.Position() - out.RecordStart())});
-    }
-    out.U16(static_cast<std::uint16_t>(text.size()));
-    out.U8(compressed ? 0 : 1);
-    WriteString(out, text);
-  }
-  out.End();
+void SharedStrings::Close() {
+  if (closed_) return;
+  records_.End();
+  records_.Flush();
+  spool_->Flush();
+  closed_ = true;
+}
 
-  out.Begin(biff::kExtSst);
-  out.U16(static_cast<std::uint16_t>(per_bucket));
-  for (const Bucket& bucket : buckets) {
-    out.U32(bucket.stream_position);
-    out.U16(bucket.record_offset);
-    out.U16(0);
+std::size_t SharedStrings::TableBytes() const {
+  if (!closed_) throw std::logic_error("a shared string table measured before it was closed");
+  return records_.Position() + 4 + 2 + 8 * Buckets(Size());
+}
+
+void SharedStrings::WriteTo(const BiffStream::Sink& sink, std::size_t at) const {
+  if (!closed_) throw std::logic_error("a shared string table written before it was closed");
+  std::vector<std::uint8_t> piece;
+  const std::size_t size = records_.Position();
+  for (std::size_t done = 0; done < size; done += piece.size()) {
+    piece.resize(std::min(kCopyBytes, size - done));
+    spool_->ReadAt(done, piece.data(), piece.size());
+    if (done == 0) {
+      PutU32(piece.data() + 4, references_);
+      PutU32(piece.data() + 8, static_cast<std::uint32_t>(Size()));
+    }
+    sink(piece);
   }
-  out.End();
+
+  BiffStream extsst;
+  const std::size_t per_bucket = StringsPerBucket(Size());
+  extsst.Begin(biff::kExtSst);
+  extsst.U16(static_cast<std::uint16_t>(per_bucket));
+  for (std::size_t i = 0; i < record_starts_.size(); i += per_bucket) {
+    extsst.U32(static_cast<std::uint32_t>(at + record_starts_[i].position));
+    extsst.U16(record_starts_[i].record_offset);
+    extsst.U16(0);
+  }
+  extsst.End();
+  sink(extsst.Bytes());
 }
 
 }  // namespace reporting::detail

@@ -1,14 +1,18 @@
 #pragma once
-// The shared string table of a workbook (SST with its CONTINUE records, and EXTSST).
+// The shared string table of a workbook (SST with its CONTINUE records, and EXTSST). Its records
+// are written as the strings come, so that a long report's table is ready when the sheets are;
+// they wait in a spool file beside the workbook.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "biff_stream.h"
 
 namespace reporting::detail {
+
+class SpoolFile;
 
 // The longest text a cell may hold; longer texts are cut and end in kCutMark.
 inline constexpr std::size_t kMaxCellText = 32767;
@@ -20,37 +24,61 @@ std::u16string FitCellText(std::u16string text);
 
 class SharedStrings {
  public:
+  // The records wait in a file without a name in the folder of `workbook`, which failures name.
+  explicit SharedStrings(std::string workbook);
+  SharedStrings(SharedStrings&&) noexcept;
+  SharedStrings& operator=(SharedStrings&&) noexcept;
+  ~SharedStrings();
+
   // The index of `utf8` (after FitCellText) in the table, adding it when new; counts one reference.
   std::uint32_t Add(std::string_view utf8);
   // The index of a text added before.
   std::uint32_t IndexOf(std::string_view utf8) const;
 
   // The text at `index`, as the table holds it (cut when it was too long).
-  std::string_view Text(std::uint32_t index) const { return *strings_.at(index); }
+  std::string_view Text(std::uint32_t index) const;
 
   std::uint32_t References() const { return references_; }
-  std::size_t Size() const { return strings_.size(); }
+  std::size_t Size() const { return starts_.size(); }
 
-  // SST, continued in CONTINUE records as the texts need, then EXTSST. A string's header
-  // and first character always share a record; a string resumed in a CONTINUE record is
-  // preceded there by its flags byte.
-  void Write(BiffStream& out) const;
+  // Ends the last record; nothing may be added after.
+  void Close();
+  // The size of what WriteTo writes, once closed.
+  std::size_t TableBytes() const;
+  // The table, its counts filled in, for position `at` of the workbook stream: EXTSST holds
+  // where some of the strings start. A string's header and first character always share a
+  // record; a string resumed in a CONTINUE record is preceded there by its flags byte.
+  void WriteTo(const BiffStream::Sink& sink, std::size_t at) const;
 
  private:
-  struct Bucket {
-    std::uint32_t stream_position;
-    std::uint16_t record_offset;
+  struct Slot {
+    std::uint32_t hash = 0;
+    std::uint32_t index = kEmpty;
   };
-  struct Hash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
+  struct Start {
+    std::uint32_t position;       // in the table
+    std::uint16_t record_offset;  // in its record
   };
-  void WriteString(BiffStream& out, std::u16string_view text) const;
+  static constexpr std::uint32_t kEmpty = UINT32_MAX;
 
-  // Kept as UTF-8, the texts' own form: most texts are added many times and written once.
-  std::vector<const std::string*> strings_;
-  std::unordered_map<std::string, std::uint32_t, Hash, std::equal_to<>> index_;
+  std::uint32_t Find(std::string_view text, std::size_t hash) const;
+  void Store(std::string_view text, std::size_t hash);
+  void Grow();
+  void WriteRecords(std::string_view utf8);
+  void WriteCharacters(std::u16string_view text);
+
+  // Texts as UTF-8, the texts' own form: most texts are added many times and written once.
+  // Each is kept once, after its size, in blocks that never move.
+  std::vector<std::unique_ptr<char[]>> blocks_;
+  std::size_t block_used_ = 0;
+  std::size_t block_size_ = 0;
+  std::vector<const char*> starts_;
+  std::vector<Slot> slots_;  // open addressing, a power of two
+  std::vector<Start> record_starts_;
+  std::unique_ptr<SpoolFile> spool_;
+  BiffStream records_;
   std::uint32_t references_ = 0;
+  bool closed_ = false;
 };
 
 }  // namespace reporting::detail

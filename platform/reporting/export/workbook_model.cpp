@@ -110,6 +110,10 @@ void WorkbookPlanner::Count(SheetSummary& sheet, const PageCell& cell, std::uint
   if (cell.Merged()) ++sheet.merged;
 }
 
+WorkbookPlanner::WorkbookPlanner(CellSpool& spool) : spool_(spool), book_(spool.Target()) {
+  book_.sheets.emplace_back();
+}
+
 void WorkbookPlanner::AddPage(const Page& page, const RasterPage& raster) {
   if (book_.pages.empty()) {
     book_.margin_left = page.margin_left;
@@ -152,7 +156,7 @@ void WorkbookPlanner::AddPage(const Page& page, const RasterPage& raster) {
 // on the raster: the strings and counts are found again from the spooled cells.
 void WorkbookPlanner::CountAgain(Workbook& book) const {
   book.spooled_strings = std::move(book.strings);
-  book.strings = SharedStrings();
+  book.strings = SharedStrings(spool_.Target());
   for (SheetSummary& sheet : book.sheets) {
     std::vector<std::uint16_t> breaks = std::move(sheet.page_breaks);
     sheet = SheetSummary();
@@ -176,6 +180,7 @@ Workbook WorkbookPlanner::Finish() {
   book.columns = ColumnIndexOf(starts_);
   book.column_widths = ColumnWidths(starts_);
   if (starts_.size() > kMaxColumns) CountAgain(book);
+  book.strings.Close();
   for (SheetSummary& sheet : book.sheets) {
     if (sheet.labels + sheet.numbers == 0) continue;
     sheet.extent.first_column = book.columns.Of(sheet.first_raster_column);

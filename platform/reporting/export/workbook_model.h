@@ -72,6 +72,9 @@ struct PagePlace {
 };
 
 struct Workbook {
+  // `path`: the workbook's, whose folder holds the shared strings' spool.
+  explicit Workbook(std::string path) : strings(std::move(path)) {}
+
   std::vector<CellFont> fonts;              // the fonts the report's items use
   std::vector<std::uint16_t> column_widths;  // 1/256 of a character of the default font
   std::vector<SheetSummary> sheets;          // at least one
@@ -102,7 +105,7 @@ class CellSpool;
 // cells start, known once every page is in. The cells wait in `spool` for the writing pass.
 class WorkbookPlanner {
  public:
-  explicit WorkbookPlanner(CellSpool& spool) : spool_(spool) { book_.sheets.emplace_back(); }
+  explicit WorkbookPlanner(CellSpool& spool);
 
   void AddPage(const Page& page, const RasterPage& raster);
   // The plan of every page added.

@@ -17,6 +17,8 @@ constexpr std::size_t kSheetsAtOnce = 6;
 
 constexpr std::uint16_t kFirstReportFont = 5;  // font index 4 does not exist
 
+constexpr std::size_t kEofBytes = 4;
+
 void WriteWindow1(BiffStream& out) {
   out.Begin(biff::kWindow1);
   out.U16(0);      // left
@@ -182,8 +184,9 @@ class SheetsInOrder {
 
 }  // namespace
 
-// The globals stay in memory until the sheets' offsets are known, while the first sheets are
-// being written; the sheets, by far the larger part, go to the sink in turn.
+// The globals' records before the strings stay in memory until the sheets' offsets are known,
+// while the first sheets are being written; the strings, ready since the last page, and the
+// sheets, by far the larger part, go to the sink in turn.
 void WriteWorkbookStream(const CellSpool& spool, const Workbook& book, const BiffStream::Sink& sink) {
   SheetsInOrder sheets(spool, book);
   BiffStream globals;
@@ -194,19 +197,21 @@ void WriteWorkbookStream(const CellSpool& spool, const Workbook& book, const Bif
   WriteWindow1(globals);
   WriteFormats(globals, book);
   const std::vector<std::size_t> sheet_offsets = WriteBoundSheets(globals, book.sheets.size());
-  book.strings.Write(globals);
-  WriteEof(globals);
+  const std::size_t strings_at = globals.Position();
+  const std::size_t after_strings = strings_at + book.strings.TableBytes();
 
-  std::size_t offset = globals.Position();
+  std::size_t offset = after_strings + kEofBytes;
   for (std::size_t i = 0; i < book.sheets.size(); ++i) {
     globals.PatchU32(sheet_offsets[i], static_cast<std::uint32_t>(offset));
     offset += SheetBytes(book.sheets[i], book.column_widths.size());
   }
   sink(globals.Bytes());
+  book.strings.WriteTo(sink, strings_at);
 
   BiffStream out(sink);
+  WriteEof(out);
   for (std::size_t i = 0; i < book.sheets.size(); ++i) out.Append(sheets.Next());
-  if (offset < kMinWorkbookStream) out.PadTo(kMinWorkbookStream - globals.Position());
+  if (offset < kMinWorkbookStream) out.PadTo(kMinWorkbookStream - after_strings);
   out.Flush();
 }
 
