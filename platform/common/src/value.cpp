@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 
 namespace common {
@@ -14,7 +15,8 @@ namespace {
 // digits, with the fewest digits that read back as the rounded value. Within the normal range
 // two numbers of 15 digits are never the same double, so those are the 15 digits without their
 // trailing zeros; outside it the rounded value is read back and written as briefly as it can be.
-void RoundedDigits(double magnitude, std::string& digits, int& exponent) {
+// Returns the end of the digits written at `digits` (room for 17).
+char* RoundedDigits(double magnitude, char* digits, int& exponent) {
   char buf[64];
   char* const end = buf + sizeof buf;
   const char* stop = std::to_chars(buf, end, magnitude, std::chars_format::scientific, 14).ptr;
@@ -25,46 +27,68 @@ void RoundedDigits(double magnitude, std::string& digits, int& exponent) {
   }
   // buf holds d[.ddd]e[+-]xx
   const char* const e = std::find(static_cast<const char*>(buf), stop, 'e');
-  digits.clear();
+  char* out = digits;
   for (const char* q = buf; q < e; ++q)
-    if (*q != '.') digits += *q;
-  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+    if (*q != '.') *out++ = *q;
+  while (out - digits > 1 && out[-1] == '0') --out;
   std::from_chars(e + 1 + (e[1] == '+'), stop, exponent);
+  return out;
+}
+
+char* Copy(const char* from, const char* to, char* out) {
+  std::memcpy(out, from, static_cast<std::size_t>(to - from));
+  return out + (to - from);
 }
 
 }  // namespace
 
+// Written into a buffer of its own: reports print millions of figures.
 std::string DoubleToText(double d) {
   if (std::isnan(d)) return "NaN";
   if (std::isinf(d)) return d < 0 ? "-Infinity" : "Infinity";
   if (d == 0) return "0";
+  char text[48];
+  char* out = text;
   // Most figures are whole numbers: those below 1E+15 print as integers, digit for digit.
-  if (std::abs(d) < 1e15 && d == std::trunc(d)) return std::to_string(static_cast<std::int64_t>(d));
-  std::string text;
-  if (d < 0) text += '-';
-  std::string digits;
+  if (std::abs(d) < 1e15 && d == std::trunc(d)) {
+    out = std::to_chars(text, text + sizeof text, static_cast<std::int64_t>(d)).ptr;
+    return std::string(text, out);
+  }
+  if (d < 0) *out++ = '-';
+  char digits[24];
   int exponent = 0;
-  RoundedDigits(std::abs(d), digits, exponent);
+  const char* const digits_end = RoundedDigits(std::abs(d), digits, exponent);
+  const auto count = static_cast<int>(digits_end - digits);
   // Fixed notation unless the exponent is below -4 or reaches 15; exponents as E+20 / E-07,
   // as the automation conversion writes them.
   if (exponent < -4 || exponent >= 15) {
-    text += digits[0];
-    if (digits.size() > 1) text += "." + digits.substr(1);
-    text += exponent < 0 ? "E-" : "E+";
+    *out++ = digits[0];
+    if (count > 1) {
+      *out++ = '.';
+      out = Copy(digits + 1, digits_end, out);
+    }
+    *out++ = 'E';
+    *out++ = exponent < 0 ? '-' : '+';
     const int magnitude = std::abs(exponent);
-    if (magnitude < 10) text += '0';
-    text += std::to_string(magnitude);
+    if (magnitude < 10) *out++ = '0';
+    out = std::to_chars(out, text + sizeof text, magnitude).ptr;
   } else if (exponent < 0) {
-    text += "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+    *out++ = '0';
+    *out++ = '.';
+    out = std::fill_n(out, -exponent - 1, '0');
+    out = Copy(digits, digits_end, out);
   } else {
-    const auto whole = static_cast<std::size_t>(exponent) + 1;
-    if (digits.size() <= whole) {
-      text += digits + std::string(whole - digits.size(), '0');
+    const int whole = exponent + 1;
+    if (count <= whole) {
+      out = Copy(digits, digits_end, out);
+      out = std::fill_n(out, whole - count, '0');
     } else {
-      text += digits.substr(0, whole) + "." + digits.substr(whole);
+      out = Copy(digits, digits + whole, out);
+      *out++ = '.';
+      out = Copy(digits + whole, digits_end, out);
     }
   }
-  return text;
+  return std::string(text, out);
 }
 
 std::string ToText(const Value& v) {
