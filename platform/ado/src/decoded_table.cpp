@@ -42,8 +42,23 @@ std::uint32_t DecodedTable::TextId(const std::string& text) {
   return it->second;
 }
 
-void DecodedTable::StoreAsCells(ColumnData& data) {
+void DecodedTable::Reserve(std::size_t rows) {
+  reserved_ = rows;
+  for (ColumnData& data : columns_data_) {
+    if (data.form == ColumnData::Form::Cells) {
+      data.types.reserve(rows);
+      data.bits.reserve(rows);
+    } else {
+      data.compact.reserve(rows);
+      if (data.form == ColumnData::Form::Numbers) data.nulls.reserve(rows);
+    }
+  }
+}
+
+void DecodedTable::StoreAsCells(ColumnData& data) const {
   const std::size_t rows = data.compact.size();
+  data.types.reserve(std::max(rows, reserved_));
+  data.bits.reserve(std::max(rows, reserved_));
   data.types.resize(rows);
   data.bits.resize(rows);
   for (std::size_t row = 0; row < rows; ++row) {

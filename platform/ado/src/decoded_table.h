@@ -39,6 +39,8 @@ class DecodedTable {
 
   DecodedTable(std::string name, std::vector<ColumnSchema> columns);
 
+  // Room for `rows` rows in all, so that the columns take no more memory than they need.
+  void Reserve(std::size_t rows);
   // Appends a row, a value per column in order (Yes/No as bool, held as -1 / 0).
   void Add(const std::vector<common::Value>& row);
   // Builds the index over `columns` (numbers); whether it came out unique.
@@ -88,7 +90,7 @@ class DecodedTable {
     std::vector<CellBits> bits;           // Cells
   };
   static constexpr std::uint32_t kNullText = UINT32_MAX;
-  static void StoreAsCells(ColumnData& data);
+  void StoreAsCells(ColumnData& data) const;
   std::uint32_t TextId(std::size_t row, std::size_t column) const {
     const ColumnData& data = columns_data_[column];
     return data.form == ColumnData::Form::Cells ? data.bits[row].text : data.compact[row];
@@ -102,6 +104,7 @@ class DecodedTable {
   std::vector<ColumnSchema> columns_;
   std::vector<ColumnData> columns_data_;
   std::size_t rows_ = 0;
+  std::size_t reserved_ = 0;
   struct TextHash {
     using is_transparent = void;
     std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }

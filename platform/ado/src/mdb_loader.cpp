@@ -171,6 +171,7 @@ class TableReader {
 
   std::unique_ptr<DecodedTable> Decode() {
     auto decoded = std::make_unique<DecodedTable>(table_->name, Schema());
+    decoded->Reserve(table_->num_rows);
     Stream([&](const RowQueue::Row& row) { decoded->Add(row); });
     BuildKeyIndexes(decoded->name(), decoded->columns(), false,
                     [&](const std::vector<std::size_t>& columns) { return decoded->AddIndex(columns); });
