@@ -19,11 +19,20 @@ namespace {
 char* RoundedDigits(double magnitude, char* digits, int& exponent) {
   char buf[64];
   char* const end = buf + sizeof buf;
-  const char* stop = std::to_chars(buf, end, magnitude, std::chars_format::scientific, 14).ptr;
+  const char* stop = nullptr;
   if (magnitude < std::numeric_limits<double>::min() || magnitude >= 1e308) {
+    stop = std::to_chars(buf, end, magnitude, std::chars_format::scientific, 14).ptr;
     double rounded = magnitude;
     std::from_chars(buf, stop, rounded);
     stop = std::to_chars(buf, end, rounded, std::chars_format::scientific).ptr;
+  } else {
+    // The shortest digits that read back lie within half a unit of the last place; where they
+    // are 15 or fewer, that is closer than half a unit of the 15th digit, so they are the
+    // rounding itself, found much faster. Rounded figures (percentages) are nearly all of these.
+    stop = std::to_chars(buf, end, magnitude, std::chars_format::scientific).ptr;
+    const char* const e = std::find(static_cast<const char*>(buf), stop, 'e');
+    if (e - buf - (e - buf > 1 ? 1 : 0) > 15)
+      stop = std::to_chars(buf, end, magnitude, std::chars_format::scientific, 14).ptr;
   }
   // buf holds d[.ddd]e[+-]xx
   const char* const e = std::find(static_cast<const char*>(buf), stop, 'e');

@@ -12,6 +12,7 @@
 #include <string>
 #include <tuple>
 #include <unordered_map>
+#include <vector>
 
 #include "common/utf.h"
 #include "reporting/errors.h"
@@ -117,9 +118,9 @@ class ThreadFonts {
 
   FontAdvances& MeasuredFont(const Font& font) {
     const bool bold = font.bold || font.weight >= 600;
-    if (last_ && std::get<1>(last_key_) == bold && std::get<2>(last_key_) == font.italic &&
-        std::get<0>(last_key_) == font.name)
-      return *last_;
+    // A report uses a few fonts, each for millions of texts.
+    for (const Known& known : known_)
+      if (known.bold == bold && known.italic == font.italic && known.name == font.name) return *known.measured;
     FontKey key{font.name, bold, font.italic};
     auto found = measured_.find(key);
     if (found == measured_.end()) {
@@ -131,8 +132,7 @@ class ThreadFonts {
       if (!measured.face) throw ReportError("the font file " + file.path + " cannot be read");
       found = measured_.emplace(key, std::move(measured)).first;
     }
-    last_key_ = key;
-    last_ = &found->second;
+    known_.push_back({font.name, bold, font.italic, &found->second});
     return found->second;
   }
 
@@ -162,8 +162,13 @@ class ThreadFonts {
   FT_Library library_ = nullptr;
   std::map<FontFile, FT_Face> faces_;
   std::map<FontKey, FontAdvances> measured_;
-  FontKey last_key_;
-  FontAdvances* last_ = nullptr;
+  struct Known {
+    std::string name;
+    bool bold;
+    bool italic;
+    FontAdvances* measured;
+  };
+  std::vector<Known> known_;  // the fonts measured, in the order first asked for
 };
 
 ThreadFonts& Fonts() {
