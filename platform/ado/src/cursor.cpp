@@ -1,9 +1,7 @@
 #include "cursor.h"
 
 #include "column_names.h"
-#include "jet_joins.h"
 #include "jet_sql.h"
-#include "sql_tokens.h"
 #include "text_util.h"
 
 namespace ado::detail {
@@ -12,9 +10,7 @@ Cursor::Cursor(std::shared_ptr<LoadedDatabase> database, std::string_view sql)
     : database_(std::move(database)), sql_(sql) {
   ParameterizedSql parameterized;
   try {
-    auto tokens = TokenizeSql(sql_);
-    RewriteJetTokens(tokens);
-    parameterized = ParameterizeValues(RightJoinsAsLeftJoins(tokens));
+    parameterized = database_->forms().Parameterized(sql_);
   } catch (const Error& e) {
     Fail(e.what());
   }

@@ -16,7 +16,7 @@ struct VirtualCursor {
   const FixedRowTable* rows = nullptr;
   std::size_t row = 0;
   std::size_t end = 0;  // one past the last row to read
-  std::vector<unsigned char> bytes;  // of the current row, once a column is asked for
+  std::vector<FixedNumber> values;  // of the current row, once a column is asked for
   bool read = false;
 };
 
@@ -103,22 +103,18 @@ int Eof(sqlite3_vtab_cursor* base) {
 int Column(sqlite3_vtab_cursor* base, sqlite3_context* context, int column) {
   auto* cursor = reinterpret_cast<VirtualCursor*>(base);
   if (!cursor->read) {
-    if (!cursor->rows->ReadRow(cursor->row, cursor->bytes)) {
+    if (!cursor->rows->ReadValues(cursor->row, cursor->values)) {
       const std::string message = "Unrecognized database format '" + cursor->rows->path() + "'.";
       sqlite3_result_error(context, message.c_str(), static_cast<int>(message.size()));
       return SQLITE_ERROR;
     }
     cursor->read = true;
   }
-  const common::Value value = cursor->rows->Value(cursor->bytes, static_cast<std::size_t>(column));
-  if (const auto* b = std::get_if<bool>(&value)) {
-    sqlite3_result_int(context, *b ? -1 : 0);  // as Jet stores Yes/No
-  } else if (const auto* n = std::get_if<std::int64_t>(&value)) {
-    sqlite3_result_int64(context, *n);
-  } else if (const auto* d = std::get_if<double>(&value)) {
-    sqlite3_result_double(context, *d);
-  } else {
-    sqlite3_result_null(context);
+  const FixedNumber& value = cursor->values[static_cast<std::size_t>(column)];
+  switch (value.kind) {
+    case FixedNumber::Kind::Integer: sqlite3_result_int64(context, value.integer); break;
+    case FixedNumber::Kind::Real: sqlite3_result_double(context, value.real); break;
+    case FixedNumber::Kind::None: sqlite3_result_null(context); break;
   }
   return SQLITE_OK;
 }

@@ -19,7 +19,7 @@ bool FixedRowTable::PlainRow(const unsigned char* row, std::size_t size, std::in
   }
   const FixedColumn& k = layout_.columns[layout_.key];
   if (!(mask[k.number / 8] >> (k.number % 8) & 1)) return false;
-  key = std::get<std::int64_t>(FixedValue(k.type, row + 2 + k.offset, static_cast<int>(k.size)));
+  key = ReadFixedNumber(k.type, row + 2 + k.offset, static_cast<int>(k.size)).integer;
   return true;
 }
 
@@ -33,7 +33,7 @@ std::unique_ptr<FixedRowTable> FixedRowTable::Scan(std::shared_ptr<const JetFile
     const FixedColumn& c = layout.columns[i];
     if (c.number != i || !IsFixedNumberType(c.type) || c.size > sizeof zeros) return nullptr;
     try {
-      FixedValue(c.type, zeros, static_cast<int>(c.size));  // a size too small for the type
+      ReadFixedNumber(c.type, zeros, static_cast<int>(c.size));  // a size too small for the type
     } catch (const Error&) {
       return nullptr;
     }
@@ -93,23 +93,25 @@ const unsigned char* FixedRowTable::Page(std::uint32_t page) const {
   return bytes;
 }
 
-bool FixedRowTable::ReadRow(std::size_t row, std::vector<unsigned char>& bytes) const {
+bool FixedRowTable::ReadValues(std::size_t row, std::vector<FixedNumber>& values) const {
   const Row& r = rows_[row];
   const unsigned char* page = Page(static_cast<std::uint32_t>(r.at / kJet4PageSize));
   if (!page) return false;
   const unsigned char* start = page + r.at % kJet4PageSize;
   std::int64_t key = 0;
   if (r.at % kJet4PageSize + r.size > kJet4PageSize || !PlainRow(start, r.size, key) || key != r.key) return false;
-  bytes.assign(start, start + r.size);
+  const unsigned char* mask = start + r.size - mask_bytes_;
+  values.resize(layout_.columns.size());
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    const FixedColumn& c = layout_.columns[i];
+    const bool set = mask[c.number / 8] >> (c.number % 8) & 1;
+    if (c.type == MDB_BOOL) {  // kept in the null mask: set is Yes
+      values[i] = {FixedNumber::Kind::Integer, set ? -1 : 0, 0};
+    } else {
+      values[i] = set ? ReadFixedNumber(c.type, start + 2 + c.offset, static_cast<int>(c.size)) : FixedNumber{};
+    }
+  }
   return true;
-}
-
-common::Value FixedRowTable::Value(const std::vector<unsigned char>& bytes, std::size_t column) const {
-  const FixedColumn& c = layout_.columns[column];
-  const bool set = bytes[bytes.size() - mask_bytes_ + c.number / 8] >> (c.number % 8) & 1;
-  if (c.type == MDB_BOOL) return set;  // kept in the null mask: set is Yes
-  if (!set) return common::Null{};
-  return FixedValue(c.type, bytes.data() + 2 + c.offset, static_cast<int>(c.size));
 }
 
 }  // namespace ado::detail

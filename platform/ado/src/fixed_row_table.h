@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "common/value.h"
 #include "jet_file.h"
+#include "jet_values.h"
 #include "sqlite_image.h"
 
 namespace ado::detail {
@@ -46,11 +46,10 @@ class FixedRowTable {
   std::int64_t Key(std::size_t row) const { return rows_[row].key; }
   // The row holding `key`, or size().
   std::size_t Find(std::int64_t key) const;
-  // The bytes of row `row` as the file holds them now; false when the file no longer holds the
-  // row that was found there (changed in place or cut since the load).
-  bool ReadRow(std::size_t row, std::vector<unsigned char>& bytes) const;
-  // Column `column` of a row read by ReadRow: Yes/No as bool, Null where the row holds none.
-  common::Value Value(const std::vector<unsigned char>& bytes, std::size_t column) const;
+  // The values of row `row` as the file holds them now, one per column: Yes/No as -1 / 0 (as
+  // Jet stores them), kind None where the row holds no value. False when the file no longer holds
+  // the row that was found there (changed in place or cut since the load).
+  bool ReadValues(std::size_t row, std::vector<FixedNumber>& values) const;
 
  private:
   struct Row {

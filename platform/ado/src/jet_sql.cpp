@@ -72,11 +72,14 @@ std::string RewriteJetSql(std::string_view sql) {
   return JoinTokens(tokens);
 }
 
-namespace {
+bool IsValueLiteral(const SqlToken& t) {
+  return t.kind == SqlToken::kNumber ||
+         (t.kind == SqlToken::kString && t.text.size() >= 2 && t.text.front() == '\'' && t.text.back() == '\'');
+}
 
-// The value of a literal token, if it is one that can stand as a parameter.
-std::optional<common::Value> LiteralValue(const SqlToken& t) {
-  if (t.kind == SqlToken::kString && t.text.size() >= 2 && t.text.front() == '\'' && t.text.back() == '\'') {
+std::optional<common::Value> ParameterValue(const SqlToken& t) {
+  if (!IsValueLiteral(t)) return std::nullopt;
+  if (t.kind == SqlToken::kString) {
     std::string text;
     for (std::size_t i = 1; i + 1 < t.text.size(); ++i) {
       text += t.text[i];
@@ -84,7 +87,6 @@ std::optional<common::Value> LiteralValue(const SqlToken& t) {
     }
     return common::Value(std::move(text));
   }
-  if (t.kind != SqlToken::kNumber) return std::nullopt;
   const std::string digits(t.text);
   char* end = nullptr;
   if (digits.find_first_of(".eE") == std::string::npos) {
@@ -98,35 +100,40 @@ std::optional<common::Value> LiteralValue(const SqlToken& t) {
   return common::Value(d);
 }
 
-}  // namespace
-
 ParameterizedSql ParameterizeValues(std::string_view sql) { return ParameterizeValues(TokenizeSql(sql)); }
 
-ParameterizedSql ParameterizeValues(const std::vector<SqlToken>& tokens) {
-  ParameterizedSql out;
+std::vector<bool> ParameterPlaces(const std::vector<SqlToken>& tokens) {
+  std::vector<bool> places(tokens.size(), false);
   std::vector<bool> in_list;  // per open bracket: whether it opens an IN list
   bool after_in = false;
+  std::optional<std::size_t> previous;  // the last token that is not blank
   for (std::size_t i = 0; i < tokens.size(); ++i) {
     const SqlToken& t = tokens[i];
-    if (t.kind == SqlToken::kSpace) {
-      out.text += t.text;
-      continue;
-    }
-    const auto previous = PreviousSolid(tokens, i);
+    if (t.kind == SqlToken::kSpace) continue;
     const bool after_comparison = IsSymbol(tokens, previous, '=') || IsSymbol(tokens, previous, '<') ||
                                   IsSymbol(tokens, previous, '>');
     const bool in_list_item = !in_list.empty() && in_list.back() &&
                               (IsSymbol(tokens, previous, '(') || IsSymbol(tokens, previous, ','));
-    const auto value = (after_comparison || in_list_item) ? LiteralValue(t) : std::nullopt;
+    places[i] = after_comparison || in_list_item;
+    if (IsSymbol(tokens, i, '(')) in_list.push_back(after_in);
+    if (IsSymbol(tokens, i, ')') && !in_list.empty()) in_list.pop_back();
+    after_in = t.kind == SqlToken::kWord && EqualsIgnoreCase(t.text, "in");
+    previous = i;
+  }
+  return places;
+}
+
+ParameterizedSql ParameterizeValues(const std::vector<SqlToken>& tokens) {
+  ParameterizedSql out;
+  const std::vector<bool> places = ParameterPlaces(tokens);
+  for (std::size_t i = 0; i < tokens.size(); ++i) {
+    const auto value = places[i] ? ParameterValue(tokens[i]) : std::nullopt;
     if (value) {
       out.text += '?';
       out.values.push_back(*value);
     } else {
-      out.text += t.text;
+      out.text += tokens[i].text;
     }
-    if (IsSymbol(tokens, i, '(')) in_list.push_back(after_in);
-    if (IsSymbol(tokens, i, ')') && !in_list.empty()) in_list.pop_back();
-    after_in = t.kind == SqlToken::kWord && EqualsIgnoreCase(t.text, "in");
   }
   return out;
 }

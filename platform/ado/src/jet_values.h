@@ -17,9 +17,20 @@ T ReadLittleEndian(const unsigned char* p) {
 // Whether `type` (an MDB_* column type) is one of the fixed-size number types FixedValue reads.
 bool IsFixedNumberType(int type);
 
-// The value of a fixed-size column of `type` stored at `p` in `size` bytes: whole numbers as
-// integers; Currency, Single, Double and dates as reals; binary as its bytes; anything else Null.
-// Throws Error when `size` is too small for the type.
+// A fixed-size number as read from a row: a whole number, a real, or none (not a number type).
+struct FixedNumber {
+  enum class Kind : std::uint8_t { None, Integer, Real };
+  Kind kind = Kind::None;
+  std::int64_t integer = 0;
+  double real = 0;
+};
+
+// The number of a fixed-size column of `type` stored at `p` in `size` bytes: whole numbers as
+// integers; Currency, Single, Double and dates as reals. Throws Error when `size` is too small
+// for the type.
+FixedNumber ReadFixedNumber(int type, const unsigned char* p, int size);
+
+// The same as a value, binary as its bytes; anything else Null.
 common::Value FixedValue(int type, const unsigned char* p, int size);
 
 }  // namespace ado::detail

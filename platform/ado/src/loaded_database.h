@@ -8,6 +8,7 @@
 
 #include "sqlite_image.h"
 #include "statement_cache.h"
+#include "statement_forms.h"
 
 namespace ado::detail {
 
@@ -34,12 +35,14 @@ class LoadedDatabase {
   bool AcceptsPassword(const std::u16string& given) const { return password_.empty() || password_ == given; }
   SqliteImage& image() { return image_; }
   StatementCache& statements() { return statements_; }
+  StatementForms& forms() { return forms_; }
 
  private:
   FileIdentity identity_;
   std::u16string password_;
   SqliteImage image_;
   StatementCache statements_;  // destroyed before the image it was prepared on
+  StatementForms forms_;
 };
 
 // The thread's copy of the database at `path`, (re)loaded when the file is new or has changed.
