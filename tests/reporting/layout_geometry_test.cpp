@@ -156,4 +156,24 @@ INSTANTIATE_TEST_SUITE_P(
                              {"ab", "abcdefghijklmnopqrstuvwxy", "cd"}, 851}),
     [](const auto& info) { return reporting_test::CaseName(info.param.what); });
 
+// A font a handler sets for one row measures and prints that row only: rows of the same text
+// in the design font, a larger one and the design font again wrap and print each in its own.
+TEST_F(Geometry, AFontSetForARowIsTheFontOfThatRowOnly) {
+  data.AddTable("select Text from Texts",
+                MemoryTable{{"Text"}, {{"Large ab"}, {"Small ab"}, {"Large ab"}, {"Small ab"}}});
+  const reporting::Pages& pages = Run("tstWrap");
+  ASSERT_EQ(pages.size(), 1u);
+  std::vector<std::pair<std::string, bool>> printed;  // the lines of the label, bold or not
+  for (const PrintedItem& item : pages[0].items) {
+    const std::string_view text = pages[0].Text(item);
+    if (text == "next") continue;
+    const reporting::Font& font = pages[0].FontOf(item);
+    EXPECT_EQ(font.size, font.bold ? 16.0f : report->GetLabel("lblWrap").Font().size) << text;
+    printed.emplace_back(text, font.bold);
+  }
+  const std::vector<std::pair<std::string, bool>> expected = {
+      {"Large", true}, {"ab", true}, {"Small ab", false}, {"Large", true}, {"ab", true}, {"Small ab", false}};
+  EXPECT_EQ(printed, expected);
+}
+
 }  // namespace

@@ -156,10 +156,21 @@ class tstWrap : public Report {
   using Report::Report;
 
  private:
-  void Detail_Format() override { lblWrap.SetCaption(txtText.Text()); }
+  void ActiveReport_ReportStart() override { design_font_ = lblWrap.Font(); }
+  // A text that begins with "Large " prints in a larger bold font, any other in the design's.
+  void Detail_Format() override {
+    lblWrap.SetCaption(txtText.Text());
+    reporting::Font font = design_font_;
+    if (txtText.Text().starts_with("Large ")) {
+      font.size = 16;
+      font.bold = true;
+    }
+    lblWrap.SetFont(font);
+  }
 
   Field& txtText = GetField("txtText");
   Label& lblWrap = GetLabel("lblWrap");
+  reporting::Font design_font_;
 };
 
 class tstFailing : public Report {

@@ -1,19 +1,35 @@
 #include "reporting/controls.h"
 
+#include <atomic>
+
 #include "reporting/errors.h"
 #include "reporting/report.h"
 
 namespace reporting {
+namespace {
+
+std::uint64_t NewFontStamp() {
+  static std::atomic<std::uint64_t> last{0};
+  return ++last;
+}
+
+}  // namespace
 
 Control::Control(const ControlDefinition& definition)
     : kind_(definition.kind),
       name_(definition.name),
       font_(definition.font),
+      font_stamp_(NewFontStamp()),
       visible_(definition.visible),
       left_(definition.left),
       top_(definition.top),
       width_(definition.width),
       height_(definition.height) {}
+
+void Control::SetFont(const reporting::Font& font) {
+  font_ = font;
+  font_stamp_ = NewFontStamp();
+}
 
 Control::~Control() = default;
 

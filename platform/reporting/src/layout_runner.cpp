@@ -87,6 +87,24 @@ std::int64_t LayoutRunner::RunLayout(Report& report, std::int32_t left, std::int
   return height;
 }
 
+LayoutRunner::ControlFont& LayoutRunner::FontOf(const Control& control) {
+  ControlFont& entry = fonts_[control.FontStamp() % fonts_.size()];
+  if (entry.stamp != control.FontStamp()) {
+    entry.stamp = 0;
+    entry.measure.reset();
+    entry.font = control.Font();
+    entry.flow_index = -1;
+    entry.measure.emplace(entry.font);
+    entry.stamp = control.FontStamp();
+  }
+  return entry;
+}
+
+std::uint16_t LayoutRunner::FlowFontIndex(ControlFont& font) {
+  if (font.flow_index < 0) font.flow_index = out_.FontIndex(font.font);
+  return static_cast<std::uint16_t>(font.flow_index);
+}
+
 std::int64_t LayoutRunner::PrintSection(Section& section, std::int32_t left, std::int64_t top) {
   if (!section.Visible()) return 0;
   std::vector<Placed> placed;
@@ -128,13 +146,13 @@ std::int64_t LayoutRunner::PrintSection(Section& section, std::int32_t left, std
       const Field* field = is_label ? nullptr : static_cast<const Field*>(&control);
       const bool is_number = field && field->ShowsNumber();
       const double number = is_number ? NumberOf(field->Value()) : 0;
-      const Font control_font = control.Font();
+      ControlFont& control_font = FontOf(control);
       std::vector<std::string_view>& lines = lines_;
-      WrapText(text, control.Width(), control_font, lines);
+      WrapText(text, control.Width(), *control_font.measure, lines);
       const auto capacity = std::max<std::int64_t>(1, std::llround(box / kRasterRowTwips));
       if (static_cast<std::int64_t>(lines.size()) > capacity)
         printed = RasterOffset(lines.size());
-      const std::uint16_t font = lines.empty() ? 0 : out_.FontIndex(control_font);
+      const std::uint16_t font = lines.empty() ? 0 : FlowFontIndex(control_font);
       bool continues = false;
       for (std::size_t n = 0; n < lines.size(); ++n) {
         if (IsBlank(lines[n])) continue;

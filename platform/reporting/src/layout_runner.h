@@ -1,12 +1,15 @@
 #pragma once
 // The run of a layout tree: handlers, queries, bands and their geometry, into pages.
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
 #include "flow.h"
 #include "reporting/data_provider.h"
 #include "reporting/report.h"
+#include "text_metrics.h"
 
 namespace reporting {
 
@@ -32,8 +35,20 @@ class LayoutRunner {
     std::int64_t next_control_top;
   };
 
+  // What a control's font gives, kept by the font's stamp: a report prints millions of texts
+  // in a few fonts.
+  struct ControlFont {
+    std::uint64_t stamp = 0;
+    Font font;
+    std::optional<TextMeasure> measure;  // of `font`
+    int flow_index = -1;                 // in the output's fonts, once asked for
+  };
+  ControlFont& FontOf(const Control& control);
+  std::uint16_t FlowFontIndex(ControlFont& font);
+
   DataProvider& data_;
   FlowOut& out_;
+  std::array<ControlFont, 64> fonts_;
   std::vector<OpenSection> open_;
   bool settles_ = true;
   std::vector<std::string_view> lines_;  // of the control being printed

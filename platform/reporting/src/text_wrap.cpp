@@ -70,9 +70,13 @@ std::size_t LineBreakFrom(std::string_view text, std::size_t begin) {
 }  // namespace
 
 void WrapText(std::string_view text, std::int32_t width_twips, const Font& font, std::vector<std::string_view>& lines) {
+  TextMeasure measure(font);
+  WrapText(text, width_twips, measure, lines);
+}
+
+void WrapText(std::string_view text, std::int32_t width_twips, TextMeasure& measure, std::vector<std::string_view>& lines) {
   lines.clear();
   const double width = width_twips > 0 ? width_twips : 0;
-  TextMeasure measure(font);
   std::size_t begin = 0;
   while (true) {
     const std::size_t end = LineBreakFrom(text, begin);

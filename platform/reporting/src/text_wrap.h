@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "reporting/font.h"
+#include "text_metrics.h"
 
 namespace reporting {
 
@@ -15,5 +16,7 @@ namespace reporting {
 // line of its own and runs past the width, as a number does.
 // The lines point into `text`; `lines` is cleared first, so that one vector serves many texts.
 void WrapText(std::string_view text, std::int32_t width_twips, const Font& font, std::vector<std::string_view>& lines);
+// The same with the font's measure at hand.
+void WrapText(std::string_view text, std::int32_t width_twips, TextMeasure& measure, std::vector<std::string_view>& lines);
 
 }  // namespace reporting

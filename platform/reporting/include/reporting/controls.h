@@ -25,7 +25,10 @@ class Control {
 
   // By value: a control keeps its own copy of a font put into it.
   reporting::Font Font() const { return font_; }
-  void SetFont(const reporting::Font& font) { font_ = font; }
+  void SetFont(const reporting::Font& font);
+  // Changes whenever the font is set, and is never the same for two fonts put into controls,
+  // so that what was worked out for a font can be kept by its stamp.
+  std::uint64_t FontStamp() const { return font_stamp_; }
 
   bool Visible() const { return visible_; }
   void SetVisible(bool visible) { visible_ = visible; }
@@ -43,6 +46,7 @@ class Control {
   ControlKind kind_;
   std::string name_;
   reporting::Font font_;
+  std::uint64_t font_stamp_;
   bool visible_;
   std::int32_t left_, top_, width_, height_;
 };
