@@ -132,6 +132,28 @@ TEST(JetValues, ANullBandMakesItsTotalNullButSumsSkipIt) {
             (Rows{{"94", "1"}}));
 }
 
+// A field keeps its value's room from row to row: each row must still give its own value, of its
+// own type, whatever the row before held.
+TEST(JetValues, EachRowGivesItsOwnValueWhateverTheRowBeforeHeld) {
+  static const auto db = SmallProject();
+  Cursor cursor(db,
+                "select case when LangID=1031 then LangName when LangID=1033 then null when LangID=1034 then "
+                "AnalysisID else LangName||LangName end as Mixed, LangID as mixed from Languages order by LangID");
+  std::vector<Value> values;
+  for (; !cursor.eof(); cursor.Next()) values.push_back(cursor.fields()[0].Value());
+  EXPECT_EQ(values, (std::vector<Value>{Value{std::string("Zulu")}, Null{}, Value{std::int64_t{3}},
+                                        Value{std::string("ÄpfelÄpfel")}, Value{std::string("ÉCLAIRÉCLAIR")}}));
+}
+
+TEST(JetValues, AFieldIsFoundByItsFirstNameInAnyLetterCase) {
+  static const auto db = SmallProject();
+  Cursor cursor(db, "select LangName as Mixed, LangID as mixed, AnalysisID from Languages");
+  EXPECT_EQ(cursor.FieldIndex("mixed"), 0u);
+  EXPECT_EQ(cursor.FieldIndex("MIXED"), 0u);
+  EXPECT_EQ(cursor.FieldIndex("analysisid"), 2u);
+  EXPECT_EQ(cursor.FieldIndex("Missing"), 3u);
+}
+
 TEST(JetValues, AnEmptyResultIsAtItsEndAtOnce) {
   EXPECT_TRUE(Query("select * from Languages where LangID in (1)").rows.empty());
 }

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ado/ado.h"
@@ -51,9 +52,14 @@ std::string Description(const std::vector<int>& order) {
   return d;
 }
 
-std::vector<int> Ids(bool ascending) {
+// With gaps, every id ending in 3 is left out: a key is then not found by its distance from the
+// first.
+std::vector<int> Ids(bool ascending, bool with_gaps = false) {
   std::vector<int> ids;
-  for (int i = 1; i <= kRecords; ++i) ids.push_back(ascending ? i : kRecords + 1 - i);
+  for (int i = 1; i <= kRecords; ++i) {
+    const int id = ascending ? i : kRecords + 1 - i;
+    if (!with_gaps || id % 10 != 3) ids.push_back(id);
+  }
   return ids;
 }
 
@@ -90,9 +96,14 @@ class RowsInPlace : public testing::Test {
   void SetUp() override {
     mkmdb::WriteDatabase(Description(Ids(true)), folder_.path() / "in-place.mdb");
     mkmdb::WriteDatabase(Description(Ids(false)), folder_.path() / "copied.mdb");
+    mkmdb::WriteDatabase(Description(Ids(true, true)), folder_.path() / "in-place-gaps.mdb");
+    mkmdb::WriteDatabase(Description(Ids(false, true)), folder_.path() / "copied-gaps.mdb");
   }
-  std::string InPlace() const { return service::BuildAdoConnectString((folder_.path() / "in-place.mdb").string(), ""); }
-  std::string Copied() const { return service::BuildAdoConnectString((folder_.path() / "copied.mdb").string(), ""); }
+  std::string File(const char* name) const {
+    return service::BuildAdoConnectString((folder_.path() / name).string(), "");
+  }
+  std::string InPlace() const { return File("in-place.mdb"); }
+  std::string Copied() const { return File("copied.mdb"); }
 
   mdb_files::TempFolder folder_;
 };
@@ -101,6 +112,8 @@ TEST_F(RowsInPlace, OnlyTheAscendingTableIsReadInPlace) {
   EXPECT_NE(Rows(InPlace(), "select sql from sqlite_master where name = 'Records'").find("VIRTUAL"),
             std::string::npos);
   EXPECT_EQ(Rows(Copied(), "select sql from sqlite_master where name = 'Records'").find("VIRTUAL"),
+            std::string::npos);
+  EXPECT_NE(Rows(File("in-place-gaps.mdb"), "select sql from sqlite_master where name = 'Records'").find("VIRTUAL"),
             std::string::npos);
 }
 
@@ -116,6 +129,7 @@ TEST_F(RowsInPlace, StatementsSeeWhatTheyWouldSeeInACopy) {
       "select * from Records where AnalysisID='seven'",
       "select * from Records where AnalysisID=null",
       "select * from Records where AnalysisID in (3, 1, 3, 699, 12345)",
+      "select * from Records where AnalysisID in (13, 14, 693, 694, -1, 701)",
       "select * from Records where AnalysisID >= 690 order by AnalysisID",
       "select * from Records where AnalysisID > 5 and AnalysisID < 9 order by AnalysisID desc",
       "select AnalysisID, Checked from Records where Checked=true and AnalysisID < 20 order by 1",
@@ -129,9 +143,14 @@ TEST_F(RowsInPlace, StatementsSeeWhatTheyWouldSeeInACopy) {
       "select LangID, (select Words from Records where Records.AnalysisID = Owners.AnalysisID) from Owners "
       "order by LangID, OwnerName",
   };
-  for (const char* sql : statements) {
-    SCOPED_TRACE(sql);
-    EXPECT_EQ(Rows(InPlace(), sql), Rows(Copied(), sql));
+  const std::pair<std::string, std::string> files[] = {{InPlace(), Copied()},
+                                                        {File("in-place-gaps.mdb"), File("copied-gaps.mdb")}};
+  for (const auto& [in_place, copied] : files) {
+    SCOPED_TRACE(in_place);
+    for (const char* sql : statements) {
+      SCOPED_TRACE(sql);
+      EXPECT_EQ(Rows(in_place, sql), Rows(copied, sql));
+    }
   }
 }
 

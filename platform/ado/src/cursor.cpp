@@ -64,6 +64,9 @@ std::unique_ptr<PreparedStatement> Cursor::Prepare(const std::string& text) {
     const char* declared = sqlite3_column_decltype(raw, i);
     prepared->boolean.push_back(declared && EqualsIgnoreCase(declared, kBooleanDeclType));
   }
+  for (std::size_t i = 0; i < prepared->fields.size(); ++i) {
+    prepared->by_name.try_emplace(ToLowerAscii(prepared->fields[i].Name()), i);
+  }
   return prepared;
 }
 
@@ -94,22 +97,38 @@ void Cursor::Step() {
   for (auto& f : prepared_->fields) f.loaded_ = false;
 }
 
-common::Value Cursor::ColumnValue(std::size_t index) const {
-  sqlite3_stmt* s = prepared_->statement.get();
-  const int c = static_cast<int>(index);
-  switch (sqlite3_column_type(s, c)) {
+// The statement is stepped only on this thread (the copy belongs to it), so its values may be read
+// through the column's own value object.
+void Cursor::LoadValue(std::size_t index, common::Value& value) const {
+  sqlite3_value* v = sqlite3_column_value(prepared_->statement.get(), static_cast<int>(index));
+  switch (sqlite3_value_type(v)) {
     case SQLITE_INTEGER: {
-      const std::int64_t n = sqlite3_column_int64(s, c);
-      if (prepared_->boolean[index]) return n != 0;
-      return n;
+      const std::int64_t n = sqlite3_value_int64(v);
+      if (prepared_->boolean[index]) {
+        value = n != 0;
+      } else {
+        value = n;
+      }
+      return;
     }
-    case SQLITE_FLOAT: return sqlite3_column_double(s, c);
-    case SQLITE_NULL: return common::Null{};
+    case SQLITE_FLOAT: value = sqlite3_value_double(v); return;
+    case SQLITE_NULL: value = common::Null{}; return;
     default: {
-      const auto* text = reinterpret_cast<const char*>(sqlite3_column_blob(s, c));
-      return std::string(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(s, c)));
+      const auto* text = static_cast<const char*>(sqlite3_value_blob(v));
+      const std::string_view bytes(text ? text : "", static_cast<std::size_t>(sqlite3_value_bytes(v)));
+      if (auto* kept = std::get_if<std::string>(&value)) {
+        kept->assign(bytes);
+      } else {
+        value = std::string(bytes);
+      }
+      return;
     }
   }
+}
+
+std::size_t Cursor::FieldIndex(std::string_view name) const {
+  const auto it = prepared_->by_name.find(ToLowerAscii(name));
+  return it == prepared_->by_name.end() ? prepared_->fields.size() : it->second;
 }
 
 }  // namespace ado::detail
@@ -117,7 +136,7 @@ common::Value Cursor::ColumnValue(std::size_t index) const {
 namespace ado {
 
 void Field::Load() const {
-  value_ = source_->ColumnValue(index_);
+  source_->LoadValue(index_, value_);
   loaded_ = true;
 }
 

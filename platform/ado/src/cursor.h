@@ -21,8 +21,10 @@ class Cursor {
   bool eof() const { return eof_; }
   void Next();
   const std::vector<Field>& fields() const { return prepared_->fields; }
-  // The value of column `index` in the current row.
-  common::Value ColumnValue(std::size_t index) const;
+  // The value of column `index` in the current row, into `value`.
+  void LoadValue(std::size_t index, common::Value& value) const;
+  // The first column named `name`, letter case ignored; fields().size() when there is none.
+  std::size_t FieldIndex(std::string_view name) const;
 
  private:
   void Step();

@@ -72,10 +72,17 @@ std::unique_ptr<FixedRowTable> FixedRowTable::Scan(std::shared_ptr<const JetFile
     }
   }
   if (table->rows_.size() != l.rows) return nullptr;
+  const auto& rows = table->rows_;
+  table->dense_ = !rows.empty() && std::int64_t{rows.back().key} - rows.front().key + 1 ==
+                                       static_cast<std::int64_t>(rows.size());
   return table;
 }
 
 std::size_t FixedRowTable::Find(std::int64_t key) const {
+  if (dense_) {
+    const std::int64_t at = key - std::int64_t{rows_.front().key};
+    return at >= 0 && at < static_cast<std::int64_t>(rows_.size()) ? static_cast<std::size_t>(at) : rows_.size();
+  }
   const auto it = std::lower_bound(rows_.begin(), rows_.end(), key,
                                    [](const Row& row, std::int64_t k) { return row.key < k; });
   return it != rows_.end() && it->key == key ? static_cast<std::size_t>(it - rows_.begin()) : rows_.size();
@@ -106,7 +113,7 @@ bool FixedRowTable::ReadValues(std::size_t row, std::vector<FixedNumber>& values
     const FixedColumn& c = layout_.columns[i];
     const bool set = mask[c.number / 8] >> (c.number % 8) & 1;
     if (c.type == MDB_BOOL) {  // kept in the null mask: set is Yes
-      values[i] = {FixedNumber::Kind::Integer, set ? -1 : 0, 0};
+      values[i] = FixedNumber::Whole(set ? -1 : 0);
     } else {
       values[i] = set ? ReadFixedNumber(c.type, start + 2 + c.offset, static_cast<int>(c.size)) : FixedNumber{};
     }

@@ -64,6 +64,7 @@ class FixedRowTable {
   FixedTableLayout layout_;
   std::shared_ptr<const JetFile> file_;
   std::vector<Row> rows_;
+  bool dense_ = false;  // the keys run without a gap: a key's row is its distance from the first
   unsigned mask_bytes_ = 0;
   std::size_t minimum_row_ = 0;
   // The last pages read: a component's records lie together, a scan reads page after page.

@@ -26,8 +26,8 @@ FixedNumber ReadFixedNumber(int type, const unsigned char* p, int size) {
   const auto need = [&](int n) {
     if (size < n) throw Error("short value");
   };
-  const auto whole = [](std::int64_t n) { return FixedNumber{FixedNumber::Kind::Integer, n, 0}; };
-  const auto real = [](double d) { return FixedNumber{FixedNumber::Kind::Real, 0, d}; };
+  const auto whole = FixedNumber::Whole;
+  const auto real = FixedNumber::Real;
   switch (type) {
     case MDB_BYTE: need(1); return whole(*p);
     case MDB_INT: need(2); return whole(ReadLittleEndian<std::int16_t>(p));

@@ -18,11 +18,27 @@ T ReadLittleEndian(const unsigned char* p) {
 bool IsFixedNumberType(int type);
 
 // A fixed-size number as read from a row: a whole number, a real, or none (not a number type).
+// Sixteen bytes, so that it comes back in registers.
 struct FixedNumber {
   enum class Kind : std::uint8_t { None, Integer, Real };
   Kind kind = Kind::None;
-  std::int64_t integer = 0;
-  double real = 0;
+  union {
+    std::int64_t integer = 0;
+    double real;
+  };
+
+  static FixedNumber Whole(std::int64_t n) {
+    FixedNumber f;
+    f.kind = Kind::Integer;
+    f.integer = n;
+    return f;
+  }
+  static FixedNumber Real(double d) {
+    FixedNumber f;
+    f.kind = Kind::Real;
+    f.real = d;
+    return f;
+  }
 };
 
 // The number of a fixed-size column of `type` stored at `p` in `size` bytes: whole numbers as

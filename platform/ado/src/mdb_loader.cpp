@@ -211,10 +211,19 @@ class TableReader {
       const LibmdbHelperDiagnosticsDropped quiet;
       try {
         RowQueue::Batch batch;
-        ReadRows([&](const RowQueue::Row& row) {
-          batch.push_back(row);
-          if (batch.size() == kRowsPerBatch) queue.Push(std::exchange(batch, {}));
+        std::size_t filled = 0;  // a batch given back keeps its rows, exchanged for the new ones
+        ReadRows([&](RowQueue::Row& row) {
+          if (filled < batch.size()) {
+            batch[filled].swap(row);
+          } else {
+            batch.push_back(row);
+          }
+          if (++filled == kRowsPerBatch) {
+            queue.Push(std::exchange(batch, queue.TakeSpare()));
+            filled = 0;
+          }
         });
+        batch.resize(filled);
         if (!batch.empty()) queue.Push(std::move(batch));
         queue.Finish(nullptr);
       } catch (const RowQueue::Stopped&) {
@@ -223,8 +232,9 @@ class TableReader {
       }
     });
     try {
-      while (const auto batch = queue.Pop()) {
+      while (auto batch = queue.Pop()) {
         for (const auto& row : *batch) store(row);
+        queue.GiveBack(std::move(*batch));
       }
     } catch (...) {
       queue.Stop();
@@ -234,8 +244,9 @@ class TableReader {
     decoder.join();
   }
 
-  // Every row in stored order, as one value per column, to `store`. libmdb is used by one thread
-  // at a time: this one runs alone on the handle while it decodes.
+  // Every row in stored order, as one value per column, to `store`, which may exchange the row
+  // for another of as many values. libmdb is used by one thread at a time: this one runs alone on
+  // the handle while it decodes.
   template <typename Store>
   void ReadRows(Store store) {
     mdb_rewind_table(table_.get());

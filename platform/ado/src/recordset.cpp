@@ -59,11 +59,10 @@ const Field& Recordset::Fields(std::size_t index) const {
 
 const Field& Recordset::Fields(std::string_view name) const {
   if (!cursor_) NotOpen();
-  for (const Field& f : cursor_->fields()) {
-    if (detail::EqualsIgnoreCase(f.Name(), name)) {
-      if (cursor_->eof()) NoCurrentRecord();
-      return f;
-    }
+  const std::size_t index = cursor_->FieldIndex(name);
+  if (index < cursor_->fields().size()) {
+    if (cursor_->eof()) NoCurrentRecord();
+    return cursor_->fields()[index];
   }
   throw Error("Item cannot be found in the collection corresponding to the requested name or ordinal: '" +
               std::string(name) + "'.");

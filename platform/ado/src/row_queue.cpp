@@ -36,4 +36,17 @@ void RowQueue::Stop() {
   changed_.notify_all();
 }
 
+void RowQueue::GiveBack(Batch batch) {
+  const std::lock_guard lock(mutex_);
+  spare_.push_back(std::move(batch));
+}
+
+RowQueue::Batch RowQueue::TakeSpare() {
+  const std::lock_guard lock(mutex_);
+  if (spare_.empty()) return {};
+  Batch batch = std::move(spare_.back());
+  spare_.pop_back();
+  return batch;
+}
+
 }  // namespace ado::detail

@@ -19,6 +19,8 @@ struct PreparedStatement {
   std::unique_ptr<sqlite3_stmt, Finalize> statement;
   std::vector<Field> fields;  // result columns as Jet names them, reused by each cursor
   std::vector<bool> boolean;  // result columns declared Boolean
+  // Each result name in lower case, with the first column of that name.
+  std::unordered_map<std::string, std::size_t> by_name;
 };
 
 class StatementCache {

@@ -50,7 +50,7 @@ class Field {
   void Load() const;
 
   std::string name_;
-  mutable common::Value value_;
+  mutable common::Value value_;  // a text keeps its room for the next row's
   const detail::Cursor* source_ = nullptr;
   std::size_t index_ = 0;
   mutable bool loaded_ = true;
