@@ -287,7 +287,13 @@ int Filter(sqlite3_vtab_cursor* base, int plan, const char*, int argc, sqlite3_v
     const std::uint64_t mask = m == 2 ? ~std::uint64_t{0} : ~std::uint64_t{0} << 32;
     const auto first = std::partition_point(ix.leading.begin(), ix.leading.end(),
                                             [&](std::uint64_t l) { return (l & mask) < key; });
-    const auto last = std::partition_point(first, ix.leading.end(), [&](std::uint64_t l) { return (l & mask) == key; });
+    // Mostly one row or a few share the key: the end of their run is sought from its start, in
+    // steps that double, then between the last two.
+    const std::ptrdiff_t available = ix.leading.end() - first;
+    std::ptrdiff_t run = 1;
+    while (run < available && (first[run] & mask) == key) run *= 2;
+    const auto last = std::partition_point(first + run / 2, first + std::min(run, available),
+                                           [&](std::uint64_t l) { return (l & mask) == key; });
     lo = ix.rows.begin() + (first - ix.leading.begin());
     hi = ix.rows.begin() + (last - ix.leading.begin());
     probes.erase(probes.begin(), probes.begin() + static_cast<std::ptrdiff_t>(m));

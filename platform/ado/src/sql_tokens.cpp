@@ -25,6 +25,7 @@ std::size_t QuotedEnd(std::string_view sql, std::size_t pos, char close) {
 
 std::vector<SqlToken> TokenizeSql(std::string_view sql) {
   std::vector<SqlToken> tokens;
+  tokens.reserve(sql.size() / 4 + 1);  // about as many as statements have
   std::size_t pos = 0;
   while (pos < sql.size()) {
     const auto c = static_cast<unsigned char>(sql[pos]);

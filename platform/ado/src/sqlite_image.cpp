@@ -49,6 +49,10 @@ const char* DeclaredType(ColumnKind kind) {
 }
 
 SqliteImage::SqliteImage() {
+  // No memory statistics: they take a lock around every allocation of SQLite's, of which a
+  // report's statements make millions. Possible only before SQLite's first use in the process.
+  static const int memory_statistics_off = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+  static_cast<void>(memory_statistics_off);
   sqlite3* raw = nullptr;
   const int rc = sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
   db_.reset(raw);

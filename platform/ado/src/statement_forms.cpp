@@ -63,6 +63,10 @@ ParameterizedSql StatementForms::Parameterized(std::string_view sql) {
       key += t.kind == SqlToken::kNumber ? 'n' : 's';
       continue;
     }
+    if (t.text.find(kMark) == std::string_view::npos) {
+      key += t.text;
+      continue;
+    }
     for (const char c : t.text) {
       key += c;
       if (c == kMark) key += kMark;
