@@ -74,6 +74,7 @@ SharedStrings& SharedStrings::operator=(SharedStrings&&) noexcept = default;
 SharedStrings::~SharedStrings() = default;
 
 std::uint32_t SharedStrings::Find(std::string_view text, std::size_t hash) const {
+  if (forgotten_) throw std::logic_error("a text looked for after the shared strings forgot theirs");
   const std::size_t mask = slots_.size() - 1;
   const std::uint32_t tag = TagOf(hash);
   for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
@@ -111,6 +112,7 @@ std::uint32_t SharedStrings::IndexOf(std::string_view utf8) const {
 }
 
 std::string_view SharedStrings::Text(std::uint32_t index) const {
+  if (forgotten_) throw std::logic_error("a text read after the shared strings forgot theirs");
   const char* start = starts_.at(index);
   std::uint32_t size;
   std::memcpy(&size, start, sizeof size);
@@ -186,6 +188,14 @@ void SharedStrings::Close() {
   records_.Flush();
   spool_->Flush();
   closed_ = true;
+}
+
+void SharedStrings::ForgetTexts() {
+  if (!closed_) throw std::logic_error("the texts of an open shared string table forgotten");
+  blocks_ = decltype(blocks_)();
+  starts_ = decltype(starts_)();
+  slots_ = decltype(slots_)();
+  forgotten_ = true;
 }
 
 std::size_t SharedStrings::TableBytes() const {

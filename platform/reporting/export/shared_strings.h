@@ -39,10 +39,13 @@ class SharedStrings {
   std::string_view Text(std::uint32_t index) const;
 
   std::uint32_t References() const { return references_; }
-  std::size_t Size() const { return starts_.size(); }
+  std::size_t Size() const { return record_starts_.size(); }
 
   // Ends the last record; nothing may be added after.
   void Close();
+  // Frees the texts and their index once no cell needs to be found by its text: what is left
+  // writes the table.
+  void ForgetTexts();
   // The size of what WriteTo writes, once closed.
   std::size_t TableBytes() const;
   // The table, its counts filled in, for position `at` of the workbook stream: EXTSST holds
@@ -79,6 +82,7 @@ class SharedStrings {
   BiffStream records_;
   std::uint32_t references_ = 0;
   bool closed_ = false;
+  bool forgotten_ = false;
 };
 
 }  // namespace reporting::detail

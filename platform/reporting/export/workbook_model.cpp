@@ -181,6 +181,8 @@ Workbook WorkbookPlanner::Finish() {
   book.column_widths = ColumnWidths(starts_);
   if (starts_.size() > kMaxColumns) CountAgain(book);
   book.strings.Close();
+  // The spooled cells hold their strings' indexes: only cells counted again are found by text.
+  if (!book.spooled_strings) book.strings.ForgetTexts();
   for (SheetSummary& sheet : book.sheets) {
     if (sheet.labels + sheet.numbers == 0) continue;
     sheet.extent.first_column = book.columns.Of(sheet.first_raster_column);
