@@ -14,7 +14,8 @@ namespace {
 // Strings per EXTSST bucket: at least 8, and few enough buckets to keep the record small.
 constexpr std::size_t kMaxBuckets = 128;
 
-constexpr std::size_t kBlockBytes = 1 << 20;
+constexpr unsigned kOffsetBits = 20;
+constexpr std::size_t kBlockBytes = std::size_t{1} << kOffsetBits;  // more than the longest text
 constexpr std::size_t kFirstSlots = 1 << 10;
 constexpr std::size_t kCopyBytes = 1 << 20;
 
@@ -94,9 +95,10 @@ std::uint32_t SharedStrings::Add(std::string_view utf8) {
   const std::size_t hash = HashOf(utf8);
   if (const std::uint32_t found = Find(utf8, hash); found != kEmpty) return found;
   if (closed_) throw std::logic_error("a string added to a closed shared string table");
-  const auto index = static_cast<std::uint32_t>(starts_.size());
+  const auto index = static_cast<std::uint32_t>(strings_);
   Store(utf8, hash);
   WriteRecords(utf8);
+  ++strings_;
   return index;
 }
 
@@ -113,7 +115,8 @@ std::uint32_t SharedStrings::IndexOf(std::string_view utf8) const {
 
 std::string_view SharedStrings::Text(std::uint32_t index) const {
   if (forgotten_) throw std::logic_error("a text read after the shared strings forgot theirs");
-  const char* start = starts_.at(index);
+  const std::uint32_t handle = starts_.at(index);
+  const char* start = blocks_[handle >> kOffsetBits].get() + (handle & (kBlockBytes - 1));
   std::uint32_t size;
   std::memcpy(&size, start, sizeof size);
   return {start + sizeof size, size};
@@ -122,18 +125,19 @@ std::string_view SharedStrings::Text(std::uint32_t index) const {
 void SharedStrings::Store(std::string_view text, std::size_t hash) {
   const std::uint32_t size = static_cast<std::uint32_t>(text.size());
   const std::size_t bytes = sizeof size + text.size();
-  if (blocks_.empty() || block_used_ + bytes > block_size_) {
-    block_size_ = std::max(kBlockBytes, bytes);
-    blocks_.push_back(std::make_unique<char[]>(block_size_));
+  if (blocks_.empty() || block_used_ + bytes > kBlockBytes) {
+    if (blocks_.size() == (std::size_t{1} << (32 - kOffsetBits)))
+      throw std::length_error("a report with more distinct texts than a workbook can hold");
+    blocks_.push_back(std::make_unique<char[]>(kBlockBytes));
     block_used_ = 0;
   }
   char* start = blocks_.back().get() + block_used_;
   std::memcpy(start, &size, sizeof size);
   std::memcpy(start + sizeof size, text.data(), text.size());
+  starts_.push_back(static_cast<std::uint32_t>((blocks_.size() - 1) << kOffsetBits | block_used_));
   block_used_ += bytes;
-  starts_.push_back(start);
 
-  if ((starts_.size()) * 10 > slots_.size() * 7) Grow();
+  if (starts_.size() * 10 > slots_.size() * 7) Grow();
   const std::size_t mask = slots_.size() - 1;
   std::size_t i = hash & mask;
   while (slots_[i].index != kEmpty) i = (i + 1) & mask;
@@ -159,8 +163,6 @@ void SharedStrings::WriteRecords(std::string_view utf8) {
   std::size_t first = text.empty() ? 0 : (IsHighSurrogate(text[0]) && text.size() > 1 ? 2 : 1);
   const std::size_t header = 3 + first * (compressed ? 1 : 2);
   if (records_.RecordDataSize() + header > kMaxRecordData) ContinueRecord(records_);
-  record_starts_.push_back({static_cast<std::uint32_t>(records_.Position()),
-                            static_cast<std::uint16_t>(records_.Position() - records_.RecordStart())});
   records_.U16(static_cast<std::uint16_t>(text.size()));
   records_.U8(compressed ? 0 : 1);
   WriteCharacters(text);
@@ -203,29 +205,59 @@ std::size_t SharedStrings::TableBytes() const {
   return records_.Position() + 4 + 2 + 8 * Buckets(Size());
 }
 
+// The records are read back one at a time and their strings followed, for EXTSST: where every
+// bucket's first string starts, and its offset in its record.
 void SharedStrings::WriteTo(const BiffStream::Sink& sink, std::size_t at) const {
   if (!closed_) throw std::logic_error("a shared string table written before it was closed");
-  std::vector<std::uint8_t> piece;
-  const std::size_t size = records_.Position();
-  for (std::size_t done = 0; done < size; done += piece.size()) {
-    piece.resize(std::min(kCopyBytes, size - done));
-    spool_->ReadAt(done, piece.data(), piece.size());
-    if (done == 0) {
-      PutU32(piece.data() + 4, references_);
-      PutU32(piece.data() + 8, static_cast<std::uint32_t>(Size()));
-    }
-    sink(piece);
-  }
-
-  BiffStream extsst;
   const std::size_t per_bucket = StringsPerBucket(Size());
+  BiffStream extsst;
   extsst.Begin(biff::kExtSst);
   extsst.U16(static_cast<std::uint16_t>(per_bucket));
-  for (std::size_t i = 0; i < record_starts_.size(); i += per_bucket) {
-    extsst.U32(static_cast<std::uint32_t>(at + record_starts_[i].position));
-    extsst.U16(record_starts_[i].record_offset);
-    extsst.U16(0);
+
+  std::vector<std::uint8_t> piece;
+  std::size_t strings = 0;
+  std::size_t chars_left = 0;  // of a string continued in the next record
+  std::size_t unit = 1;
+  const std::size_t size = records_.Position();
+  for (std::size_t record = 0; record < size;) {
+    const std::size_t start = piece.size();
+    piece.resize(start + 4);
+    spool_->ReadAt(record, piece.data() + start, 4);
+    const std::size_t length = piece[start + 2] | static_cast<std::size_t>(piece[start + 3]) << 8;
+    piece.resize(start + 4 + length);
+    spool_->ReadAt(record + 4, piece.data() + start + 4, length);
+    const std::uint8_t* data = piece.data() + start + 4;
+    std::size_t i = 0;
+    if (record == 0) {
+      PutU32(piece.data() + 4, references_);
+      PutU32(piece.data() + 8, static_cast<std::uint32_t>(Size()));
+      i = 8;
+    }
+    if (chars_left > 0 && i < length) unit = (data[i++] & 1) ? 2 : 1;
+    while (i < length) {
+      if (chars_left == 0) {
+        if (strings % per_bucket == 0) {
+          extsst.U32(static_cast<std::uint32_t>(at + record + 4 + i));
+          extsst.U16(static_cast<std::uint16_t>(4 + i));
+          extsst.U16(0);
+        }
+        ++strings;
+        chars_left = data[i] | static_cast<std::size_t>(data[i + 1]) << 8;
+        unit = (data[i + 2] & 1) ? 2 : 1;
+        i += 3;
+      }
+      const std::size_t take = std::min(chars_left, (length - i) / unit);
+      i += take * unit;
+      chars_left -= take;
+      if (take == 0 && chars_left > 0) break;
+    }
+    record += 4 + length;
+    if (piece.size() >= kCopyBytes || record == size) {
+      sink(piece);
+      piece.clear();
+    }
   }
+  if (strings != Size()) throw std::logic_error("a shared string table read back with another count");
   extsst.End();
   sink(extsst.Bytes());
 }

@@ -39,7 +39,7 @@ class SharedStrings {
   std::string_view Text(std::uint32_t index) const;
 
   std::uint32_t References() const { return references_; }
-  std::size_t Size() const { return record_starts_.size(); }
+  std::size_t Size() const { return strings_; }
 
   // Ends the last record; nothing may be added after.
   void Close();
@@ -58,10 +58,6 @@ class SharedStrings {
     std::uint32_t hash = 0;
     std::uint32_t index = kEmpty;
   };
-  struct Start {
-    std::uint32_t position;       // in the table
-    std::uint16_t record_offset;  // in its record
-  };
   static constexpr std::uint32_t kEmpty = UINT32_MAX;
 
   std::uint32_t Find(std::string_view text, std::size_t hash) const;
@@ -71,13 +67,13 @@ class SharedStrings {
   void WriteCharacters(std::u16string_view text);
 
   // Texts as UTF-8, the texts' own form: most texts are added many times and written once.
-  // Each is kept once, after its size, in blocks that never move.
+  // Each is kept once, after its size, in blocks of kBlockBytes that never move; a text is found
+  // by its block and its offset there, in one number.
   std::vector<std::unique_ptr<char[]>> blocks_;
   std::size_t block_used_ = 0;
-  std::size_t block_size_ = 0;
-  std::vector<const char*> starts_;
+  std::vector<std::uint32_t> starts_;
   std::vector<Slot> slots_;  // open addressing, a power of two
-  std::vector<Start> record_starts_;
+  std::size_t strings_ = 0;
   std::unique_ptr<SpoolFile> spool_;
   BiffStream records_;
   std::uint32_t references_ = 0;
