@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <map>
 #include <ostream>
 #include <string>
@@ -97,6 +98,49 @@ TEST_P(DamagedDataPage, IsRefusedAsUnrecognized) {
     } catch (const ado::Error& e) {
       EXPECT_EQ(std::string(e.what()), "Unrecognized database format '" + damaged_file.string() + "'.") << table;
     }
+  }
+}
+
+// A table large enough to be decoded into memory has its indexes built beside the rest of the
+// load: a table after it that turns out damaged must still be refused, and cleanly.
+TEST(DamagedDataPage, ATableAfterOneDecodedIntoMemoryIsRefused) {
+  const TempFolder folder;
+  const fs::path file = folder.path() / "whole.mdb";
+  std::string d = "table Names\n  column LangID long\n  column FileID text\n  column FileName text\n"
+                  "table Later\n  column SettingsID long\n  column Name text\n";
+  char line[128];
+  for (int i = 0; i < 70000; ++i) {
+    std::snprintf(line, sizeof line, "row Names %d F%07d \"help/chapter-%05d/route-planning.htm\"\n", 1031 + i % 7,
+                  i, i);
+    d += line;
+  }
+  for (int i = 0; i < kRows; ++i) {
+    std::snprintf(line, sizeof line, "row Later %d \"later setting %05d of the translation memory\"\n", i, i);
+    d += line;
+  }
+  mkmdb::WriteDatabase(d, file);
+  ASSERT_EQ(RowCount(file, "Names"), 70000);
+  ASSERT_EQ(RowCount(file, "Later"), kRows);
+  {
+    ado::Connection connection;
+    connection.Open(ConnectString(file));
+    ado::Recordset rs;
+    rs.Open("select sql from sqlite_master where name = 'Names'", connection);
+    ASSERT_FALSE(rs.IsEof());
+    ASSERT_NE(common::ToText(rs.Fields("sql").Value()).find("VIRTUAL"), std::string::npos) << "Names was copied";
+  }
+
+  std::string bytes = ReadFileBytes(file);
+  const std::size_t text = bytes.find("later setting 00300");
+  ASSERT_NE(text, std::string::npos);
+  bytes.replace(text / kPage * kPage, kPage, kPage, '\0');
+  const fs::path damaged = folder.path() / "damaged.mdb";
+  WriteFileBytes(damaged, bytes);
+  try {
+    RowCount(damaged, "Names");
+    ADD_FAILURE() << "read with a page of Later cleared";
+  } catch (const ado::Error& e) {
+    EXPECT_EQ(std::string(e.what()), "Unrecognized database format '" + damaged.string() + "'.");
   }
 }
 

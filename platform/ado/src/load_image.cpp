@@ -56,13 +56,20 @@ LoadImage::LoadImage(const JetFile& file) : file_(file) {
 
 LoadImage::~LoadImage() { ::munmap(data_, mapped_); }
 
+// Pages that follow each other in the file are read in one go.
 void LoadImage::ReadPages(const std::vector<std::uint32_t>& pages) {
-  for (const std::uint32_t page : pages) {
-    const std::size_t at = std::size_t{page} * kJet4PageSize;
-    if (at + kJet4PageSize > size_) continue;
-    if (file_.Read(at, data_ + at, kJet4PageSize) != kJet4PageSize) {
-      throw Error("Unrecognized database format '" + file_.path() + "'.");  // cut while loading
+  const std::size_t whole_pages = size_ / kJet4PageSize;
+  for (std::size_t i = 0; i < pages.size();) {
+    std::size_t j = i + 1;
+    while (j < pages.size() && pages[j] == pages[j - 1] + 1 && pages[j] < whole_pages) ++j;
+    if (pages[i] < whole_pages) {
+      const std::size_t at = std::size_t{pages[i]} * kJet4PageSize;
+      const std::size_t length = (j - i) * kJet4PageSize;
+      if (file_.Read(at, data_ + at, length) != length) {
+        throw Error("Unrecognized database format '" + file_.path() + "'.");  // cut while loading
+      }
     }
+    i = j;
   }
 }
 

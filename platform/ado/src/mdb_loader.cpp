@@ -169,12 +169,11 @@ class TableReader {
     return keys >= 2;
   }
 
+  // The rows only: their key indexes are built by the caller.
   std::unique_ptr<DecodedTable> Decode() {
     auto decoded = std::make_unique<DecodedTable>(table_->name, Schema());
     decoded->Reserve(table_->num_rows);
     Stream([&](const RowQueue::Row& row) { decoded->Add(row); });
-    BuildKeyIndexes(decoded->name(), decoded->columns(), false,
-                    [&](const std::vector<std::size_t>& columns) { return decoded->AddIndex(columns); });
     return decoded;
   }
 
@@ -368,8 +367,15 @@ void LoadMdbTables(LoadImage& load_image, const std::shared_ptr<const JetFile>& 
                           std::async(std::launch::async, FixedRowTable::Scan, jet_file, std::move(*layout))});
     } else if (reader->Decodable()) {
       load_image.Hold(definition_page);
-      image.AddDecodedTable(reader->Decode());
+      auto decoded = reader->Decode();
       load_image.Release(definition_page);
+      // Its indexes are sorted beside the rest of the load (the other copies, their indexes).
+      DecodedTable& rows = *decoded;
+      auto indexes = std::async(std::launch::async, [&rows] {
+        BuildKeyIndexes(rows.name(), rows.columns(), false,
+                        [&](const std::vector<std::size_t>& columns) { return rows.AddIndex(columns); });
+      });
+      image.AddDecodedTable(std::move(decoded), std::move(indexes));
     } else {
       copy(*reader, definition_page);
     }

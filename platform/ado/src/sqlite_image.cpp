@@ -111,7 +111,8 @@ void SqliteImage::AddFileTable(std::string_view name, std::unique_ptr<const Fixe
   virtual_tables_.emplace_back(name);
 }
 
-void SqliteImage::AddDecodedTable(std::unique_ptr<const DecodedTable> rows) {
+void SqliteImage::AddDecodedTable(std::unique_ptr<const DecodedTable> rows, std::future<void> indexes) {
+  if (indexes.valid()) pending_indexes_.push_back(std::move(indexes));
   insert_.reset();
   CreateDecodedTable(db(), rows->name(), *rows, DeclaredType);
   table_names_.push_back(rows->name());
@@ -202,7 +203,9 @@ void SqliteImage::Finish() {
   insert_.reset();
   for (const auto& table : tables_) CreateIndexes(table);
   Exec("COMMIT");
-  Exec("ANALYZE");
+  Exec("ANALYZE");  // of the copied tables only: SQLite gathers nothing for virtual tables
+  for (auto& indexes : pending_indexes_) indexes.get();
+  pending_indexes_.clear();
   Exec("PRAGMA query_only = ON");
   // Storing a table again under its key made SQLite read its schema anew, which disconnects the
   // virtual tables; connecting one declares its columns, which the authorizer below would refuse.

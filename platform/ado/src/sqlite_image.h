@@ -3,6 +3,7 @@
 // the key columns are indexed and the copy becomes read-only.
 #include <sqlite3.h>
 
+#include <future>
 #include <memory>
 #include <set>
 #include <string>
@@ -40,8 +41,9 @@ class SqliteImage {
   void AddTable(std::string_view name, std::vector<ColumnSchema> columns);
   // A table read from the file's rows as statements reach them (not indexed, not copied).
   void AddFileTable(std::string_view name, std::unique_ptr<const FixedRowTable> rows);
-  // A table decoded into memory with its key indexes (not copied).
-  void AddDecodedTable(std::unique_ptr<const DecodedTable> rows);
+  // A table decoded into memory with its key indexes (not copied). `indexes`, where given, is
+  // still building them beside the load: no statement reads the table before Finish waits for it.
+  void AddDecodedTable(std::unique_ptr<const DecodedTable> rows, std::future<void> indexes = {});
   // One row of the last table, a value per column in order (Booleans held as bool).
   void AddRow(const std::vector<common::Value>& values);
   // Indexes the key columns, gathers statistics and refuses every later change.
@@ -70,6 +72,7 @@ class SqliteImage {
 
   std::vector<std::unique_ptr<const FixedRowTable>> file_tables_;  // outlive the connection's use
   std::vector<std::unique_ptr<const DecodedTable>> decoded_tables_;
+  std::vector<std::future<void>> pending_indexes_;  // of decoded tables; end before those tables
   std::unique_ptr<sqlite3, Deleter> db_;
   std::unique_ptr<sqlite3_stmt, Deleter> insert_;
   std::vector<Table> tables_;
