@@ -109,9 +109,9 @@ TEST(DamagedDataPage, ATableAfterOneDecodedIntoMemoryIsRefused) {
   std::string d = "table Names\n  column LangID long\n  column FileID text\n  column FileName text\n"
                   "table Later\n  column SettingsID long\n  column Name text\n";
   char line[128];
-  for (int i = 0; i < 70000; ++i) {
-    std::snprintf(line, sizeof line, "row Names %d F%07d \"help/chapter-%05d/route-planning.htm\"\n", 1031 + i % 7,
-                  i, i);
+  constexpr int kDecodedRows = 65600;  // just enough to be decoded into memory
+  for (int i = 0; i < kDecodedRows; ++i) {
+    std::snprintf(line, sizeof line, "row Names %d F%07d \"chapter-%05d.htm\"\n", 1031 + i % 7, i, i);
     d += line;
   }
   for (int i = 0; i < kRows; ++i) {
@@ -119,7 +119,7 @@ TEST(DamagedDataPage, ATableAfterOneDecodedIntoMemoryIsRefused) {
     d += line;
   }
   mkmdb::WriteDatabase(d, file);
-  ASSERT_EQ(RowCount(file, "Names"), 70000);
+  ASSERT_EQ(RowCount(file, "Names"), kDecodedRows);
   ASSERT_EQ(RowCount(file, "Later"), kRows);
   {
     ado::Connection connection;

@@ -65,7 +65,7 @@ std::unique_ptr<PreparedStatement> Cursor::Prepare(const std::string& text) {
     prepared->boolean.push_back(declared && EqualsIgnoreCase(declared, kBooleanDeclType));
   }
   for (std::size_t i = 0; i < prepared->fields.size(); ++i) {
-    prepared->by_name.try_emplace(ToLowerAscii(prepared->fields[i].Name()), i);
+    prepared->by_name.try_emplace(prepared->fields[i].Name(), i);
   }
   return prepared;
 }
@@ -127,7 +127,7 @@ void Cursor::LoadValue(std::size_t index, common::Value& value) const {
 }
 
 std::size_t Cursor::FieldIndex(std::string_view name) const {
-  const auto it = prepared_->by_name.find(ToLowerAscii(name));
+  const auto it = prepared_->by_name.find(name);
   return it == prepared_->by_name.end() ? prepared_->fields.size() : it->second;
 }
 

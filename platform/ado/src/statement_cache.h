@@ -5,12 +5,28 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "ado/ado.h"
+#include "text_util.h"
 
 namespace ado::detail {
+
+// Names compared and hashed without letter case, looked up without a copy.
+struct NameHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view name) const {
+    std::size_t h = 14695981039346656037ull;  // FNV-1a
+    for (const char c : name) h = (h ^ static_cast<unsigned char>(LowerAscii(c))) * 1099511628211ull;
+    return h;
+  }
+};
+struct NameEqual {
+  using is_transparent = void;
+  bool operator()(std::string_view a, std::string_view b) const { return EqualsIgnoreCase(a, b); }
+};
 
 struct PreparedStatement {
   struct Finalize {
@@ -19,8 +35,8 @@ struct PreparedStatement {
   std::unique_ptr<sqlite3_stmt, Finalize> statement;
   std::vector<Field> fields;  // result columns as Jet names them, reused by each cursor
   std::vector<bool> boolean;  // result columns declared Boolean
-  // Each result name in lower case, with the first column of that name.
-  std::unordered_map<std::string, std::size_t> by_name;
+  // Each result name, letter case ignored, with the first column of that name.
+  std::unordered_map<std::string, std::size_t, NameHash, NameEqual> by_name;
 };
 
 class StatementCache {
