@@ -13,9 +13,19 @@ bool FitsInOneByte(std::u16string_view text) {
 bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 
 void BiffStream::Record(std::uint16_t id, std::span<const std::uint8_t> data) {
-  Begin(id);
-  bytes_.insert(bytes_.end(), data.begin(), data.end());
-  End();
+  if (open_) throw std::logic_error("BIFF record begun inside another");
+  if (data.size() > kMaxRecordData) {
+    throw std::logic_error("BIFF record of " + std::to_string(data.size()) + " bytes exceeds the format's limit");
+  }
+  record_start_ = bytes_.size();
+  bytes_.resize(record_start_ + 4 + data.size());
+  std::uint8_t* at = bytes_.data() + record_start_;
+  at[0] = static_cast<std::uint8_t>(id);
+  at[1] = static_cast<std::uint8_t>(id >> 8);
+  at[2] = static_cast<std::uint8_t>(data.size());
+  at[3] = static_cast<std::uint8_t>(data.size() >> 8);
+  std::copy(data.begin(), data.end(), at + 4);
+  if (sink_ && bytes_.size() >= (1u << 20)) Flush();
 }
 
 void BiffStream::Begin(std::uint16_t id) {

@@ -54,6 +54,9 @@ class BiffStream {
 
   BiffStream() = default;
   explicit BiffStream(Sink sink) : sink_(std::move(sink)) {}
+  // Kept in memory, in the room of `room` (its bytes dropped): memory already in use is
+  // cheaper to fill than memory new to the process.
+  explicit BiffStream(std::vector<std::uint8_t> room) : bytes_(std::move(room)) { bytes_.clear(); }
 
   // A whole record at once, for the short records a sheet holds millions of.
   void Record(std::uint16_t id, std::span<const std::uint8_t> data);

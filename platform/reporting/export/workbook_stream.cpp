@@ -119,9 +119,10 @@ PrintSetup PrintSetupOf(const Workbook& book) {
 
 // One sheet's records, from the spooled cells of its pages.
 std::vector<std::uint8_t> SheetRecords(const CellSpool& spool, const Workbook& book, std::size_t sheet,
-                                       std::size_t first_page, std::size_t end_page, const PrintSetup& print) {
+                                       std::size_t first_page, std::size_t end_page, const PrintSetup& print,
+                                       std::vector<std::uint8_t> room) {
   const std::size_t bytes = SheetBytes(book.sheets[sheet], book.column_widths.size());
-  BiffStream out;
+  BiffStream out(std::move(room));
   out.Reserve(bytes);
   SheetWriter writer(out, book.column_widths, book.sheets[sheet], print, sheet == 0);
   std::vector<PageCell> spooled;
@@ -144,7 +145,8 @@ std::vector<std::uint8_t> SheetRecords(const CellSpool& spool, const Workbook& b
 }
 
 // The sheets are independent of each other: a few are written at once, each into memory, and
-// handed on in order. The first ones start as soon as this is made.
+// handed on in order. The first ones start as soon as this is made; a sheet handed on gives its
+// memory to the next one started.
 class SheetsInOrder {
  public:
   SheetsInOrder(const CellSpool& spool, const Workbook& book)
@@ -156,19 +158,28 @@ class SheetsInOrder {
     StartMore();
   }
 
-  // The records of the next sheet.
+  // The records of the next sheet; Done takes them back once they are written.
   std::vector<std::uint8_t> Next() {
     std::vector<std::uint8_t> records = running_.front().get();
     running_.pop_front();
-    StartMore();
     return records;
+  }
+  void Done(std::vector<std::uint8_t> records) {
+    spare_.push_back(std::move(records));
+    StartMore();
   }
 
  private:
   void StartMore() {
     for (; next_ < book_.sheets.size() && running_.size() < at_once_; ++next_) {
-      running_.push_back(std::async(std::launch::async, [this, sheet = next_] {
-        return SheetRecords(spool_, book_, sheet, first_pages_[sheet], first_pages_[sheet + 1], print_);
+      std::vector<std::uint8_t> room;
+      if (!spare_.empty()) {
+        room = std::move(spare_.back());
+        spare_.pop_back();
+      }
+      running_.push_back(std::async(std::launch::async, [this, sheet = next_, room = std::move(room)]() mutable {
+        return SheetRecords(spool_, book_, sheet, first_pages_[sheet], first_pages_[sheet + 1], print_,
+                            std::move(room));
       }));
     }
   }
@@ -179,6 +190,7 @@ class SheetsInOrder {
   const std::vector<std::size_t> first_pages_;
   const std::size_t at_once_;
   std::size_t next_ = 0;
+  std::vector<std::vector<std::uint8_t>> spare_;
   std::deque<std::future<std::vector<std::uint8_t>>> running_;  // last: waited for first
 };
 
@@ -210,7 +222,11 @@ void WriteWorkbookStream(const CellSpool& spool, const Workbook& book, const Bif
 
   BiffStream out(sink);
   WriteEof(out);
-  for (std::size_t i = 0; i < book.sheets.size(); ++i) out.Append(sheets.Next());
+  for (std::size_t i = 0; i < book.sheets.size(); ++i) {
+    std::vector<std::uint8_t> records = sheets.Next();
+    out.Append(records);
+    sheets.Done(std::move(records));
+  }
   if (offset < kMinWorkbookStream) out.PadTo(kMinWorkbookStream - after_strings);
   out.Flush();
 }
