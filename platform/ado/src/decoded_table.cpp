@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <future>
 #include <numeric>
 #include <variant>
@@ -152,10 +153,35 @@ void DecodedTable::RankTexts() {
     if (i > 0 && order_->Compare(*texts_[by_rank_[i - 1]], *texts_[by_rank_[i]]) != 0) ++rank;
     ranks_[by_rank_[i]] = rank;
   }
+  std::size_t slots = 1;
+  while (slots < texts_.size() + texts_.size() / 2 + 1) slots *= 2;
+  text_slots_.assign(slots, {});
+  for (std::uint32_t id = 0; id < texts_.size(); ++id) {
+    const std::string_view text = *texts_[id];
+    std::size_t i = TextHash{}(text) & (slots - 1);
+    while (text_slots_[i].id != kNoText) i = (i + 1) & (slots - 1);
+    text_slots_[i] = {Head(text), static_cast<std::uint32_t>(text.size()), id};
+  }
+}
+
+std::uint64_t DecodedTable::Head(std::string_view text) {
+  std::uint64_t head = 0;
+  std::memcpy(&head, text.data(), std::min<std::size_t>(text.size(), sizeof head));
+  return head;
 }
 
 std::int64_t DecodedTable::RankOf(std::string_view text) const {
-  if (const auto same = text_ids_.find(text); same != text_ids_.end()) return ranks_[same->second];
+  if (const std::size_t slots = text_slots_.size()) {
+    const std::uint64_t head = Head(text);
+    for (std::size_t i = TextHash{}(text) & (slots - 1); text_slots_[i].id != kNoText; i = (i + 1) & (slots - 1)) {
+      const TextSlot& slot = text_slots_[i];
+      if (slot.length == text.size() && slot.head == head && (text.size() <= sizeof head || *texts_[slot.id] == text)) {
+        return ranks_[slot.id];
+      }
+    }
+  } else if (const auto same = text_ids_.find(text); same != text_ids_.end()) {
+    return ranks_[same->second];
+  }
   const auto it = std::lower_bound(by_rank_.begin(), by_rank_.end(), text, [&](std::uint32_t id, std::string_view t) {
     return order_->Compare(*texts_[id], t) < 0;
   });

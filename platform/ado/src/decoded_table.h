@@ -113,6 +113,16 @@ class DecodedTable {
   std::vector<const std::string*> texts_;  // by id, pointing into text_ids_
   std::vector<std::int64_t> ranks_;        // by id
   std::vector<std::uint32_t> by_rank_;     // ids in the Jet text order
+  // The texts again, for RankOf, by their hash in an open table a power of two long; a text of up
+  // to eight bytes is compared in its slot, without reaching for the text.
+  struct TextSlot {
+    std::uint64_t head = 0;  // the first eight bytes, zeros after the text
+    std::uint32_t length = 0;
+    std::uint32_t id = kNoText;
+  };
+  static constexpr std::uint32_t kNoText = UINT32_MAX;
+  static std::uint64_t Head(std::string_view text);
+  std::vector<TextSlot> text_slots_;
   std::unique_ptr<JetTextOrder> order_;
   std::vector<Index> indexes_;
 };

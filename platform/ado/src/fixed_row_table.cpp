@@ -88,20 +88,16 @@ std::size_t FixedRowTable::Find(std::int64_t key) const {
   return it != rows_.end() && it->key == key ? static_cast<std::size_t>(it - rows_.begin()) : rows_.size();
 }
 
-// The pages are read eight at a time, the aligned run that holds the page asked for, each into
-// the slot of its number: a component's records and the next ones lie in that run.
 const unsigned char* FixedRowTable::Page(std::uint32_t page) const {
   const std::size_t slot = page % kPagesKept;
+  unsigned char* bytes = kept_bytes_.data() + slot * kJet4PageSize;
   if (!kept_[slot] || kept_pages_[slot] != page) {
-    const std::uint32_t first = page - static_cast<std::uint32_t>(slot);
-    const std::size_t read = file_->Read(std::size_t{first} * kJet4PageSize, kept_bytes_.data(), kPagesKept * kJet4PageSize);
-    for (std::size_t s = 0; s < kPagesKept; ++s) {
-      kept_[s] = (s + 1) * kJet4PageSize <= read;
-      kept_pages_[s] = first + static_cast<std::uint32_t>(s);
-    }
-    if (!kept_[slot]) return nullptr;
+    kept_[slot] = false;
+    if (file_->Read(std::size_t{page} * kJet4PageSize, bytes, kJet4PageSize) != kJet4PageSize) return nullptr;
+    kept_pages_[slot] = page;
+    kept_[slot] = true;
   }
-  return kept_bytes_.data() + slot * kJet4PageSize;
+  return bytes;
 }
 
 bool FixedRowTable::ReadValues(std::size_t row, std::vector<FixedNumber>& values) const {

@@ -67,7 +67,7 @@ class FixedRowTable {
   bool dense_ = false;  // the keys run without a gap: a key's row is its distance from the first
   unsigned mask_bytes_ = 0;
   std::size_t minimum_row_ = 0;
-  // The last run of pages read: a component's records lie together, a scan reads page after page.
+  // The last pages read: a component's records lie together, a scan reads page after page.
   static constexpr std::size_t kPagesKept = 8;
   mutable std::array<std::uint32_t, kPagesKept> kept_pages_{};
   mutable std::array<bool, kPagesKept> kept_{};
