@@ -13,9 +13,11 @@ namespace {
 
 constexpr std::int64_t kNoControl = std::numeric_limits<std::int64_t>::max();
 
-std::int64_t RasterOffset(std::size_t line) {
-  return std::llround(static_cast<double>(line) * kRasterRowTwips);
-}
+// Rounded half away from zero, as the engine rounds: a line is 567/2 twips.
+std::int64_t RasterOffset(std::size_t line) { return static_cast<std::int64_t>((line * 567 + 1) / 2); }
+
+// The raster rows a box of `twips` (>= 0) holds, rounded to the nearest (never a tie: 567 is odd).
+std::int64_t RasterRowsIn(std::int64_t twips) { return (4 * twips + 567) / 1134; }
 
 // For every field of the layout, its column in the result, if the result has one.
 std::vector<std::optional<std::size_t>> FieldColumns(const std::vector<Field*>& fields,
@@ -41,14 +43,6 @@ double NumberOf(const common::Value& value) {
 }
 
 // A control of a band as it prints: where it landed and how much it grew.
-struct Placed {
-  const Control* control;
-  std::int64_t top;  // the control's own top, before pushes
-  std::int64_t bottom;
-  std::int64_t shift = 0;
-  std::int64_t growth = 0;
-};
-
 }  // namespace
 
 std::int64_t LayoutRunner::RunLayout(Report& report, std::int32_t left, std::int64_t top) {
@@ -107,17 +101,24 @@ std::uint16_t LayoutRunner::FlowFontIndex(ControlFont& font) {
 
 std::int64_t LayoutRunner::PrintSection(Section& section, std::int32_t left, std::int64_t top) {
   if (!section.Visible()) return 0;
-  std::vector<Placed> placed;
-  placed.reserve(section.Controls().size());
+  // One list per depth of sections being printed, kept from row to row.
+  if (placed_by_depth_.size() <= open_.size()) placed_by_depth_.resize(open_.size() + 1);
+  std::vector<Placed>& placed = placed_by_depth_[open_.size()];
+  placed.clear();
   for (const Control* control : section.Controls()) {
     if (!control->Visible() || control->Kind() == ControlKind::DataControl) continue;
     // A handler may move a control above its band; it prints at the band's top instead.
     const std::int64_t control_top = std::max(0, control->Top());
     placed.push_back({control, control_top, control_top + std::max(0, control->Height())});
   }
-  // Topmost first: the order in which children run and in which growth pushes downwards.
-  std::stable_sort(placed.begin(), placed.end(),
-                   [](const Placed& a, const Placed& b) { return a.top < b.top; });
+  // Topmost first: the order in which children run and in which growth pushes downwards. An
+  // insertion sort keeps equal tops in their order; a section has few controls, mostly in order.
+  for (std::size_t i = 1; i < placed.size(); ++i) {
+    const Placed moved = placed[i];
+    std::size_t j = i;
+    for (; j > 0 && placed[j - 1].top > moved.top; --j) placed[j] = placed[j - 1];
+    placed[j] = moved;
+  }
 
   std::int64_t band_bottom = section.Height();
   open_.push_back({top, kNoControl});
@@ -149,7 +150,7 @@ std::int64_t LayoutRunner::PrintSection(Section& section, std::int32_t left, std
       ControlFont& control_font = FontOf(control);
       std::vector<std::string_view>& lines = lines_;
       WrapText(text, control.Width(), *control_font.measure, lines);
-      const auto capacity = std::max<std::int64_t>(1, std::llround(box / kRasterRowTwips));
+      const auto capacity = std::max<std::int64_t>(1, RasterRowsIn(box));
       if (static_cast<std::int64_t>(lines.size()) > capacity)
         printed = RasterOffset(lines.size());
       const std::uint16_t font = lines.empty() ? 0 : FlowFontIndex(control_font);

@@ -2,6 +2,7 @@
 // The run of a layout tree: handlers, queries, bands and their geometry, into pages.
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -29,6 +30,15 @@ class LayoutRunner {
   // just printed.
   void Settle(std::int64_t printed);
 
+  // A control of the section being printed, where it goes.
+  struct Placed {
+    const Control* control;
+    std::int64_t top;  // the control's own top, before pushes
+    std::int64_t bottom;
+    std::int64_t shift = 0;
+    std::int64_t growth = 0;
+  };
+
   // A section being printed: its top and the top of its next control still to print.
   struct OpenSection {
     std::int64_t top;
@@ -50,6 +60,8 @@ class LayoutRunner {
   FlowOut& out_;
   std::array<ControlFont, 64> fonts_;
   std::vector<OpenSection> open_;
+  std::deque<std::vector<Placed>> placed_by_depth_;  // a deque: a deeper section adds one while
+                                                     // a shallower one holds its list
   bool settles_ = true;
   std::vector<std::string_view> lines_;  // of the control being printed
 };
