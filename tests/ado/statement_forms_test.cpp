@@ -60,6 +60,20 @@ INSTANTIATE_TEST_SUITE_P(
         FormCase{"UnterminatedText", "where x='abc", "where x='abd"}),
     [](const testing::TestParamInfo<FormCase>& info) { return std::string(info.param.name); });
 
+// More forms than are kept: the forms start afresh, and every statement still gets its own text.
+TEST(StatementForms, MoreFormsThanAreKeptStillRewriteEach) {
+  StatementForms forms;
+  for (int round = 0; round < 2; ++round) {
+    for (int i = 0; i < 600; ++i) {
+      const std::string sql = "select c" + std::to_string(i) + " from t where k" + std::to_string(i) + "=" +
+                              std::to_string(round * 1000 + i) + " and x=true";
+      const ParameterizedSql got = forms.Parameterized(sql);
+      ASSERT_EQ(got.text, RewrittenAlone(sql).text) << sql;
+      ASSERT_EQ(got.values, RewrittenAlone(sql).values) << sql;
+    }
+  }
+}
+
 TEST(StatementForms, RefuseAnEmptyListEveryTime) {
   StatementForms forms;
   EXPECT_THROW(forms.Parameterized("where x in () and y=1"), ado::Error);
