@@ -221,6 +221,35 @@ TEST(DecodedTable, IndexesAreUniqueWhereTheCopysAre) {
   EXPECT_EQ(table.indexes()[1].rows, (std::vector<std::uint32_t>{2, 0, 1, 3}));  // Null first, then by the Jet order
 }
 
+// Indexes sorted all at once beforehand are the ones sorted one after the other, in the order they
+// are added; one prepared and never added is not among them.
+TEST(DecodedTable, PreparedIndexesAreThoseSortedOneByOne) {
+  const std::vector<ColumnSchema> columns = {
+      {"LangID", ColumnKind::Integer}, {"FileID", ColumnKind::Text}, {"AnalysisID", ColumnKind::Integer}};
+  DecodedTable one_by_one("T", columns), prepared("T", columns);
+  for (int i = 0; i < 40000; ++i) {  // enough to be sorted in parts
+    const std::vector<common::Value> row = {std::int64_t{1031 + i % 5}, "F" + std::to_string(i % 997),
+                                            (i % 11) ? common::Value{std::int64_t{i}} : common::Value{}};
+    one_by_one.Add(row);
+    prepared.Add(row);
+  }
+  const std::vector<std::vector<std::size_t>> added = {{0}, {1}, {2}, {0, 1, 2}};
+  prepared.PrepareIndexes({{2}, {0, 2}, {0, 1, 2}, {1}, {0}});
+  for (const auto& index : added) EXPECT_EQ(prepared.AddIndex(index), one_by_one.AddIndex(index));
+  prepared.PrepareIndexes({});
+  ASSERT_EQ(prepared.indexes().size(), added.size());
+  for (std::size_t i = 0; i < added.size(); ++i) {
+    const auto& a = prepared.indexes()[i];
+    const auto& b = one_by_one.indexes()[i];
+    EXPECT_EQ(a.name, b.name);
+    EXPECT_EQ(a.columns, added[i]);
+    EXPECT_EQ(a.rows, b.rows);
+    EXPECT_EQ(a.unique, b.unique);
+    EXPECT_EQ(a.rows_per_key, b.rows_per_key);
+    EXPECT_EQ(a.leading, b.leading);
+  }
+}
+
 TEST(DecodedTable, NumbersOfEitherKindAreOrderedByValue) {
   DecodedTable table("T", {{"AnalysisID", ColumnKind::Real}});
   for (const common::Value& v : std::vector<common::Value>{2.5, std::int64_t{1}, common::Null{}, 1.0, -0.5}) {

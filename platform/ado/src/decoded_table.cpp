@@ -249,6 +249,29 @@ int DecodedTable::CompareKeys(std::uint32_t row, std::uint32_t other, std::size_
 
 bool DecodedTable::AddIndex(std::vector<std::size_t> columns) {
   RankTexts();
+  const auto prepared = std::find_if(prepared_.begin(), prepared_.end(),
+                                     [&](const Index& index) { return index.columns == columns; });
+  if (prepared != prepared_.end()) {
+    indexes_.push_back(std::move(*prepared));
+    prepared_.erase(prepared);
+  } else {
+    indexes_.push_back(SortedIndex(std::move(columns)));
+  }
+  return indexes_.back().unique;
+}
+
+void DecodedTable::PrepareIndexes(const std::vector<std::vector<std::size_t>>& planned) {
+  prepared_.clear();
+  if (planned.empty()) return;
+  RankTexts();
+  std::vector<std::future<Index>> sorting;
+  for (const auto& columns : planned) {
+    sorting.push_back(std::async(std::launch::async, [this, columns] { return SortedIndex(columns); }));
+  }
+  for (auto& index : sorting) prepared_.push_back(index.get());
+}
+
+DecodedTable::Index DecodedTable::SortedIndex(std::vector<std::size_t> columns) const {
   Index index;
   index.name = KeyIndexName(name_, columns_, columns);
   index.columns = std::move(columns);
@@ -317,9 +340,7 @@ bool DecodedTable::AddIndex(std::vector<std::size_t> columns) {
   for (const std::size_t d : distinct) {
     index.rows_per_key.push_back(d ? static_cast<double>(rows_) / static_cast<double>(d) : 1.0);
   }
-  const bool unique = index.unique;
-  indexes_.push_back(std::move(index));
-  return unique;
+  return index;
 }
 
 }  // namespace ado::detail

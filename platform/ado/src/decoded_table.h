@@ -43,8 +43,12 @@ class DecodedTable {
   void Reserve(std::size_t rows);
   // Appends a row, a value per column in order (Yes/No as bool, held as -1 / 0).
   void Add(const std::vector<common::Value>& row);
-  // Builds the index over `columns` (numbers); whether it came out unique.
+  // Builds the index over `columns` (numbers); whether it came out unique. An index prepared over
+  // the same columns is taken as it is.
   bool AddIndex(std::vector<std::size_t> columns);
+  // Sorts the indexes over each of `planned` at once, for AddIndex to take; those not taken are
+  // dropped by the next call (with nothing planned, to drop them only).
+  void PrepareIndexes(const std::vector<std::vector<std::size_t>>& planned);
 
   const std::string& name() const { return name_; }
   const std::vector<ColumnSchema>& columns() const { return columns_; }
@@ -99,6 +103,7 @@ class DecodedTable {
   // Compare, quicker for a column of 32-bit numbers or of texts.
   int CompareKeys(std::uint32_t row, std::uint32_t other, std::size_t column) const;
   void RankTexts();
+  Index SortedIndex(std::vector<std::size_t> columns) const;  // after RankTexts
 
   std::string name_;
   std::vector<ColumnSchema> columns_;
@@ -125,6 +130,7 @@ class DecodedTable {
   std::vector<TextSlot> text_slots_;
   std::unique_ptr<JetTextOrder> order_;
   std::vector<Index> indexes_;
+  std::vector<Index> prepared_;
 };
 
 }  // namespace ado::detail
