@@ -61,6 +61,17 @@ std::string FitCellText(std::string_view utf8) {
   return common::Utf16ToUtf8(FitCellText(std::move(text)));
 }
 
+namespace {
+
+// `utf8` as the table holds it: cut by FitCellText into `room` when too long.
+std::string_view Fitted(std::string_view utf8, std::string& room) {
+  if (utf8.size() <= kMaxCellText) return utf8;
+  room = FitCellText(utf8);
+  return room;
+}
+
+}  // namespace
+
 SharedStrings::SharedStrings(std::string workbook)
     : slots_(kFirstSlots),
       spool_(std::make_unique<SpoolFile>(std::move(workbook))),
@@ -88,10 +99,7 @@ std::uint32_t SharedStrings::Find(std::string_view text, std::size_t hash) const
 std::uint32_t SharedStrings::Add(std::string_view utf8) {
   ++references_;
   std::string fitted;
-  if (utf8.size() > kMaxCellText) {
-    fitted = FitCellText(utf8);
-    utf8 = fitted;
-  }
+  utf8 = Fitted(utf8, fitted);
   const std::size_t hash = HashOf(utf8);
   if (const std::uint32_t found = Find(utf8, hash); found != kEmpty) return found;
   if (closed_) throw std::logic_error("a string added to a closed shared string table");
@@ -104,10 +112,7 @@ std::uint32_t SharedStrings::Add(std::string_view utf8) {
 
 std::uint32_t SharedStrings::IndexOf(std::string_view utf8) const {
   std::string fitted;
-  if (utf8.size() > kMaxCellText) {
-    fitted = FitCellText(utf8);
-    utf8 = fitted;
-  }
+  utf8 = Fitted(utf8, fitted);
   const std::uint32_t found = Find(utf8, HashOf(utf8));
   if (found == kEmpty) throw std::logic_error("a cell text missing from the shared strings");
   return found;
@@ -165,11 +170,10 @@ void SharedStrings::WriteRecords(std::string_view utf8) {
   if (records_.RecordDataSize() + header > kMaxRecordData) ContinueRecord(records_);
   records_.U16(static_cast<std::uint16_t>(text.size()));
   records_.U8(compressed ? 0 : 1);
-  WriteCharacters(text);
+  WriteCharacters(text, compressed);
 }
 
-void SharedStrings::WriteCharacters(std::u16string_view text) {
-  const bool compressed = FitsInOneByte(text);
+void SharedStrings::WriteCharacters(std::u16string_view text, bool compressed) {
   const std::size_t unit = compressed ? 1 : 2;
   std::size_t pos = 0;
   while (true) {

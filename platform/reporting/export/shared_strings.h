@@ -64,7 +64,7 @@ class SharedStrings {
   void Store(std::string_view text, std::size_t hash);
   void Grow();
   void WriteRecords(std::string_view utf8);
-  void WriteCharacters(std::u16string_view text);
+  void WriteCharacters(std::u16string_view text, bool compressed);
 
   // Texts as UTF-8, the texts' own form: most texts are added many times and written once.
   // Each is kept once, after its size, in blocks of kBlockBytes that never move; a text is found
