@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <functional>
 
 #include "export_test_support.h"
@@ -85,16 +83,11 @@ TEST_P(ExportFailure, ReadOnlyFolderFailsNamingThePath) {
 TEST_P(ExportFailure, DiskFullMidwayKeepsTheEarlierFileAndLeavesNoPartialFile) {
   const std::filesystem::path path = folder_ / "report";
   WriteFile(path, "earlier report");
-  // A file-size limit fails the write part way through, as a full disk does.
-  const auto previous_handler = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit previous{};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &previous), 0);
-  rlimit limited = previous;
-  limited.rlim_cur = 2000;
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
-  const std::string message = FailureOf([&] { GetParam().run(path, LongReport()); });
-  setrlimit(RLIMIT_FSIZE, &previous);
-  std::signal(SIGXFSZ, previous_handler);
+  std::string message;
+  {
+    const FileSizeLimit limit(2000);
+    message = FailureOf([&] { GetParam().run(path, LongReport()); });
+  }
 
   EXPECT_NE(message.find(path.string()), std::string::npos) << message;
   EXPECT_NE(message.find("File too large"), std::string::npos) << message;

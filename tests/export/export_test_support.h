@@ -1,6 +1,8 @@
 #pragma once
 // Shared pieces of the export tests: page lists built by hand, a scratch folder, and two
 // readers of the written workbook (xlrd, and a strict record walker of our own).
+#include <sys/resource.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -16,6 +18,20 @@
 namespace export_test {
 
 inline constexpr std::int32_t kMargin = 1440;
+
+// While it lives, a write that takes a file past `bytes` fails with "File too large", as a full
+// disk fails it part way through.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes);
+  ~FileSizeLimit();
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit previous_{};
+  void (*previous_handler_)(int) = nullptr;
+};
 
 reporting::Font RegularFont();  // Arial 8
 reporting::Font BoldFont();     // Arial 8.5 bold

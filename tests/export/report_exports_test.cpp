@@ -1,9 +1,7 @@
 // Both exports fed page by page while a run goes on: the same files as the exports of the whole
 // page list, and nothing left behind when they fail or are given up.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
-#include <csignal>
 #include <stdexcept>
 
 #include "export_test_support.h"
@@ -79,16 +77,11 @@ TEST(ReportExports, GivenUpLeaveNoFile) {
 
 TEST(ReportExports, AFailedWriteStopsTheRunAndLeavesNoFile) {
   ScratchFolder folder;
-  const auto previous_handler = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit previous{};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &previous), 0);
-  rlimit limited = previous;
-  limited.rlim_cur = 200000;
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
   std::string message;
   std::size_t taken = 0;
   const Pages report = MixedReport(2000);
   try {
+    const FileSizeLimit limit(200000);
     reporting::ReportExports exports((folder / "report.txt").string(), (folder / "report.xls").string());
     for (const reporting::Page& page : report) {
       exports.Take(page);
@@ -98,8 +91,6 @@ TEST(ReportExports, AFailedWriteStopsTheRunAndLeavesNoFile) {
   } catch (const std::runtime_error& error) {
     message = error.what();
   }
-  setrlimit(RLIMIT_FSIZE, &previous);
-  std::signal(SIGXFSZ, previous_handler);
 
   EXPECT_NE(message.find("report."), std::string::npos) << message;
   EXPECT_NE(message.find("File too large"), std::string::npos) << message;
