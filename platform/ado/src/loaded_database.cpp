@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ado/ado.h"
+#include "common/free_memory.h"
 #include "common/utf.h"
 #include "jet_file.h"
 #include "jet_header.h"
@@ -82,6 +83,7 @@ std::shared_ptr<LoadedDatabase> Load(const std::string& path, const std::u16stri
   if (header.database_key != 0) image.HoldAll();
   LoadMdbTables(image, jet_file, db->image());
   db->image().Finish();
+  common::ReturnFreedMemory();  // the load's pages, batches and threads
   return db;
 }
 

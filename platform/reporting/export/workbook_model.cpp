@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "common/utf.h"
+#include "common/free_memory.h"
 #include "cell_spool.h"
 #include "raster.h"
 
@@ -183,6 +184,7 @@ Workbook WorkbookPlanner::Finish() {
   book.strings.Close();
   // The spooled cells hold their strings' indexes: only cells counted again are found by text.
   if (!book.spooled_strings) book.strings.ForgetTexts();
+  common::ReturnFreedMemory();
   for (SheetSummary& sheet : book.sheets) {
     if (sheet.labels + sheet.numbers == 0) continue;
     sheet.extent.first_column = book.columns.Of(sheet.first_raster_column);

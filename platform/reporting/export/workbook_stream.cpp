@@ -6,6 +6,7 @@
 #include <thread>
 #include <stdexcept>
 
+#include "common/free_memory.h"
 #include "cell_spool.h"
 #include "sheet_writer.h"
 
@@ -226,6 +227,7 @@ void WriteWorkbookStream(const CellSpool& spool, const Workbook& book, const Bif
     std::vector<std::uint8_t> records = sheets.Next();
     out.Append(records);
     sheets.Done(std::move(records));
+    common::ReturnFreedMemory();  // what the sheet's thread freed besides its records
   }
   if (offset < kMinWorkbookStream) out.PadTo(kMinWorkbookStream - after_strings);
   out.Flush();
