@@ -68,22 +68,26 @@ void AddSmallTables(SqliteImage& image) {
   }
 }
 
-std::unique_ptr<SqliteImage> Copied() {
+std::unique_ptr<SqliteImage> Copied(const std::vector<Row>& rows = FileRows()) {
   auto image = std::make_unique<SqliteImage>();
   AddSmallTables(*image);
   image->AddTable("LangCompFile", kFileRowColumns);
-  for (const Row& row : FileRows()) image->AddRow(row);
+  for (const Row& row : rows) image->AddRow(row);
   image->Finish();
   return image;
 }
 
-std::unique_ptr<SqliteImage> Decoded() {
-  auto image = std::make_unique<SqliteImage>();
-  AddSmallTables(*image);
+std::unique_ptr<DecodedTable> DecodedFileRows(const std::vector<Row>& rows) {
   auto table = std::make_unique<DecodedTable>("LangCompFile", kFileRowColumns);
-  for (const Row& row : FileRows()) table->Add(row);
+  for (const Row& row : rows) table->Add(row);
   ado::detail::BuildKeyIndexes(table->name(), table->columns(), false,
                                [&](const std::vector<std::size_t>& columns) { return table->AddIndex(columns); });
+  return table;
+}
+
+std::unique_ptr<SqliteImage> Decoded(std::unique_ptr<DecodedTable> table = DecodedFileRows(FileRows())) {
+  auto image = std::make_unique<SqliteImage>();
+  AddSmallTables(*image);
   image->AddDecodedTable(std::move(table));
   image->Finish();
   return image;
@@ -184,6 +188,13 @@ TEST_F(DecodedTableTest, StatementsSeeWhatTheyWouldSeeInTheIndexedCopy) {
       {"select * from LangCompFile where AnalysisID=?", {std::int64_t{4321}}},
       {"select * from LangCompFile where AnalysisID=?", {std::string("17")}},
       {"select * from LangCompFile where AnalysisID=?", {common::Null{}}},
+      // Keys beyond those the rows hold, on either side.
+      {"select * from LangCompFile where LangID=?", {std::int64_t{1030}}},
+      {"select * from LangCompFile where LangID=?", {std::int64_t{1050}}},
+      {"select * from LangCompFile where LangID=? and FileID=?", {std::int64_t{-2147483647}, std::string("F0000001")}},
+      {"select * from LangCompFile where LangID=? and FileID=?", {std::int64_t{2147483647}, std::string("F0000001")}},
+      {"select * from LangCompFile where AnalysisID=?", {std::int64_t{0}}},
+      {"select * from LangCompFile where AnalysisID=?", {std::int64_t{33004}}},
       {"select * from LangCompFile where AnalysisID is null or FileID is null or LangID is null", {}},
       {"select LangID, FileID from LangCompFile where LangID in (?, ?) and FileID in (?, ?, ?)",
        {std::int64_t{1049}, std::int64_t{1031}, std::string("F0003999"), std::string("f0000007"),
@@ -207,6 +218,35 @@ TEST_F(DecodedTableTest, StatementsSeeWhatTheyWouldSeeInTheIndexedCopy) {
     EXPECT_EQ(expected.rfind("error", 0), std::string::npos) << expected;
     EXPECT_EQ(Rows(decoded_->db(), c.sql, c.parameters), expected);
   }
+}
+
+// Keys so far apart that the first two columns of an index do not fit in one number together:
+// the first is searched for among its own, the second row by row.
+TEST(DecodedTable, KeysFarApartAreFoundAsInTheCopy) {
+  std::vector<Row> rows = FileRows();
+  for (const std::int64_t language : {std::int64_t{-2147483647}, std::int64_t{2147483647}}) {
+    rows.push_back({language, std::string("F0000003"), std::int64_t{50000}, true, std::int64_t{1}, false, 0.5,
+                    std::int64_t{2}});
+  }
+  auto table = DecodedFileRows(rows);
+  bool one_leading_column = false;
+  for (const auto& index : table->indexes()) {
+    one_leading_column |= index.columns.size() > 1 && index.leading_columns == 1;
+  }
+  EXPECT_TRUE(one_leading_column);
+  const auto copied = Copied(rows);
+  const auto decoded = Decoded(std::move(table));
+  const char* const sql =
+      "select LangID, FileID, AnalysisID from LangCompFile where IsActive=? and LangID=? and FileID=?";
+  for (const std::int64_t language : {std::int64_t{-2147483647}, std::int64_t{1031}, std::int64_t{1049},
+                                      std::int64_t{2147483647}, std::int64_t{0}}) {
+    for (const char* file : {"F0000003", "f0000507", "F0000042", "F0099999"}) {
+      SCOPED_TRACE(std::to_string(language) + " " + file);
+      const std::vector<common::Value> parameters = {std::int64_t{-1}, language, std::string(file)};
+      EXPECT_EQ(Rows(decoded->db(), sql, parameters), Rows(copied->db(), sql, parameters));
+    }
+  }
+  EXPECT_NE(Rows(copied->db(), sql, {std::int64_t{-1}, std::int64_t{2147483647}, std::string("F0000003")}), "");
 }
 
 TEST(DecodedTable, IndexesAreUniqueWhereTheCopysAre) {

@@ -1,6 +1,7 @@
 #include "decoded_table.h"
 
 #include <algorithm>
+#include <bit>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -271,6 +272,59 @@ void DecodedTable::PrepareIndexes(const std::vector<std::vector<std::size_t>>& p
   for (auto& index : sorting) prepared_.push_back(index.get());
 }
 
+namespace {
+
+// A column's order value packed: Null (0) as 0, any other as its distance from the least plus one.
+std::uint64_t Packed(std::uint32_t value, std::uint32_t least) { return value ? std::uint64_t{value} - least + 1 : 0; }
+
+}  // namespace
+
+std::optional<DecodedTable::Index::Key> DecodedTable::Index::LeadingKey(const std::uint32_t* values,
+                                                                        std::size_t count) const {
+  std::uint64_t key = 0;
+  for (std::size_t c = 0; c < leading_columns; ++c) {
+    std::uint64_t part = 0;
+    if (c < count) {
+      if (values[c] != 0 && (values[c] < least[c] || values[c] > most[c])) return std::nullopt;
+      part = Packed(values[c], least[c]);
+    }
+    key = c == 0 ? part : key << second_bits | part;
+  }
+  const unsigned ignored = count < leading_columns ? second_bits : 0;
+  const auto mask = static_cast<std::uint32_t>(~std::uint64_t{0} << ignored);
+  return Key{static_cast<std::uint32_t>(key), mask};
+}
+
+void DecodedTable::PackLeading(Index& index) const {
+  index.leading_columns = std::min<std::size_t>(index.columns.size(), 2);
+  bool seen[2] = {false, false};
+  for (std::size_t i = 0; i < rows_ && index.leading_columns; ++i) {
+    for (std::size_t c = 0; c < index.leading_columns; ++c) {
+      const std::optional<std::uint32_t> v = LeadingValue(index.rows[i], index.columns[c]);
+      if (!v) {
+        index.leading_columns = c;  // this column is compared row by row
+        break;
+      }
+      if (*v == 0) continue;  // Null
+      index.least[c] = seen[c] ? std::min(index.least[c], *v) : *v;
+      index.most[c] = seen[c] ? std::max(index.most[c], *v) : *v;
+      seen[c] = true;
+    }
+  }
+  const auto bits = [&](std::size_t c) {
+    return seen[c] ? static_cast<unsigned>(std::bit_width(Packed(index.most[c], index.least[c]))) : 0u;
+  };
+  if (index.leading_columns == 2 && bits(0) + bits(1) > 32) index.leading_columns = 1;
+  index.second_bits = index.leading_columns == 2 ? bits(1) : 0;
+  if (!index.leading_columns) return;
+  index.leading.resize(rows_);
+  std::uint32_t values[2] = {0, 0};
+  for (std::size_t i = 0; i < rows_; ++i) {
+    for (std::size_t c = 0; c < index.leading_columns; ++c) values[c] = *LeadingValue(index.rows[i], index.columns[c]);
+    index.leading[i] = index.LeadingKey(values, index.leading_columns)->value;
+  }
+}
+
 DecodedTable::Index DecodedTable::SortedIndex(std::vector<std::size_t> columns) const {
   Index index;
   index.name = KeyIndexName(name_, columns_, columns);
@@ -307,22 +361,7 @@ DecodedTable::Index DecodedTable::SortedIndex(std::vector<std::size_t> columns) 
       std::inplace_merge(at(p), at(p + width), at(std::min(p + 2 * width, parts)), less);
     }
   }
-  index.leading_columns = std::min<std::size_t>(index.columns.size(), 2);
-  index.leading.resize(rows_);
-  for (std::size_t i = 0; i < rows_ && index.leading_columns; ++i) {
-    std::uint64_t key = 0;
-    for (std::size_t c = 0; c < 2; ++c) {
-      std::optional<std::uint32_t> v = 0;
-      if (c < index.leading_columns) v = LeadingValue(index.rows[i], index.columns[c]);
-      if (!v) {
-        index.leading_columns = 0;
-        break;
-      }
-      key = key << 32 | *v;
-    }
-    index.leading[i] = key;
-  }
-  if (!index.leading_columns) index.leading = {};
+  PackLeading(index);
   // Distinct values of each leading part, and whether two rows share every column (Nulls apart).
   std::vector<std::size_t> distinct(index.columns.size(), rows_ ? 1 : 0);
   index.unique = true;

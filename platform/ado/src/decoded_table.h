@@ -31,10 +31,23 @@ class DecodedTable {
     // rows_per_key[k]: the average number of rows sharing one value of the first k + 1 columns
     std::vector<double> rows_per_key;
     // Where its first one or two columns hold 32-bit numbers or texts: their order values
-    // (LeadingValue) in index order, the first in the high half, so that a look-up searches one
-    // piece of memory; empty otherwise.
-    std::vector<std::uint64_t> leading;
+    // (LeadingValue) in index order, so that a look-up searches one piece of memory; empty
+    // otherwise. Both fit in one 32-bit number: each as its distance from the column's least
+    // value plus one (0 for Null), the first column's above the second's; where they would not,
+    // only the first column is kept.
+    std::vector<std::uint32_t> leading;
     std::size_t leading_columns = 0;
+    std::uint32_t least[2] = {0, 0};  // of each leading column's order values, Null apart
+    std::uint32_t most[2] = {0, 0};
+    unsigned second_bits = 0;  // the low bits that hold the second column
+
+    // The packed order values `values` of the first `count` (1 or 2, at most leading_columns)
+    // columns and the bits of a packed value they fix; nothing when no row can hold them.
+    struct Key {
+      std::uint32_t value;
+      std::uint32_t mask;
+    };
+    std::optional<Key> LeadingKey(const std::uint32_t* values, std::size_t count) const;
   };
 
   DecodedTable(std::string name, std::vector<ColumnSchema> columns);
@@ -104,6 +117,7 @@ class DecodedTable {
   int CompareKeys(std::uint32_t row, std::uint32_t other, std::size_t column) const;
   void RankTexts();
   Index SortedIndex(std::vector<std::size_t> columns) const;  // after RankTexts
+  void PackLeading(Index& index) const;  // of an index sorted
 
   std::string name_;
   std::vector<ColumnSchema> columns_;

@@ -267,33 +267,35 @@ int Filter(sqlite3_vtab_cursor* base, int plan, const char*, int argc, sqlite3_v
   auto lo = ix.rows.begin(), hi = ix.rows.end();
   if (const std::size_t m = std::min(probes.size(), ix.leading_columns)) {
     // The first columns are found among their order values, which lie side by side.
-    std::uint64_t key = 0;
-    for (std::size_t k = 0; k < 2; ++k) {
-      std::optional<std::uint32_t> v = 0;
-      if (k < m) {
-        const Probe& p = probes[k];
-        v = p.type == DecodedTable::CellType::Real
-                ? (p.real == std::floor(p.real) && std::fabs(p.real) < 4e9
-                       ? t.LeadingValueOf(ix.columns[k], false, static_cast<std::int64_t>(p.real))
-                       : std::nullopt)
-                : t.LeadingValueOf(ix.columns[k], p.type == DecodedTable::CellType::Text, p.integer);
-      }
+    std::uint32_t values[2] = {0, 0};
+    for (std::size_t k = 0; k < m; ++k) {
+      const Probe& p = probes[k];
+      const std::optional<std::uint32_t> v =
+          p.type == DecodedTable::CellType::Real
+              ? (p.real == std::floor(p.real) && std::fabs(p.real) < 4e9
+                     ? t.LeadingValueOf(ix.columns[k], false, static_cast<std::int64_t>(p.real))
+                     : std::nullopt)
+              : t.LeadingValueOf(ix.columns[k], p.type == DecodedTable::CellType::Text, p.integer);
       if (!v) {
         cursor->end = 0;  // no row equals it
         return SQLITE_OK;
       }
-      key = key << 32 | *v;
+      values[k] = *v;
     }
-    const std::uint64_t mask = m == 2 ? ~std::uint64_t{0} : ~std::uint64_t{0} << 32;
+    const std::optional<DecodedTable::Index::Key> key = ix.LeadingKey(values, m);
+    if (!key) {
+      cursor->end = 0;  // outside the values the rows hold
+      return SQLITE_OK;
+    }
     const auto first = std::partition_point(ix.leading.begin(), ix.leading.end(),
-                                            [&](std::uint64_t l) { return (l & mask) < key; });
+                                            [&](std::uint32_t l) { return (l & key->mask) < key->value; });
     // Mostly one row or a few share the key: the end of their run is sought from its start, in
     // steps that double, then between the last two.
     const std::ptrdiff_t available = ix.leading.end() - first;
     std::ptrdiff_t run = 1;
-    while (run < available && (first[run] & mask) == key) run *= 2;
+    while (run < available && (first[run] & key->mask) == key->value) run *= 2;
     const auto last = std::partition_point(first + run / 2, first + std::min(run, available),
-                                           [&](std::uint64_t l) { return (l & mask) == key; });
+                                           [&](std::uint32_t l) { return (l & key->mask) == key->value; });
     lo = ix.rows.begin() + (first - ix.leading.begin());
     hi = ix.rows.begin() + (last - ix.leading.begin());
     probes.erase(probes.begin(), probes.begin() + static_cast<std::ptrdiff_t>(m));
