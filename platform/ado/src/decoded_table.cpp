@@ -100,7 +100,7 @@ void DecodedTable::Add(const std::vector<common::Value>& row) {
       bits.text = TextId(*t);
     }
     if (type == CellType::Text && data.form == Form::Numbers && data.all_null) {
-      std::fill(data.compact.begin(), data.compact.end(), kNullText);  // a text column after all
+      data.compact.Fill(kNullText);  // a text column after all
       data.nulls = {};
       data.form = Form::Texts;
     }

@@ -16,6 +16,7 @@
 
 #include "common/value.h"
 #include "jet_collation.h"
+#include "narrow_numbers.h"
 #include "sqlite_image.h"
 
 namespace ado::detail {
@@ -101,7 +102,7 @@ class DecodedTable {
     enum class Form : std::uint8_t { Numbers, Texts, Cells };
     Form form = Form::Numbers;
     bool all_null = true;                 // no cell but Null yet
-    std::vector<std::uint32_t> compact;   // Numbers: the number; Texts: the text, or kNullText
+    NarrowNumbers compact;                // Numbers: the number; Texts: the text, or kNullText
     std::vector<bool> nulls;              // Numbers
     std::vector<CellType> types;          // Cells
     std::vector<CellBits> bits;           // Cells
