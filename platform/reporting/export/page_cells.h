@@ -41,7 +41,7 @@ struct PageCell {
   double number = 0;
   std::uint32_t string = 0;        // into the shared strings, once planned
   std::string_view text;  // valid UTF-8, its lines joined by "\n"; points into the page, its
-                          // raster, the joined texts or the string table
+                          // raster or the texts joined or read back from the string table
 
   bool Wraps() const { return last_row > row; }
   bool Merged() const { return Wraps() || last_column > column; }

@@ -14,9 +14,8 @@ namespace {
 // Strings per EXTSST bucket: at least 8, and few enough buckets to keep the record small.
 constexpr std::size_t kMaxBuckets = 128;
 
-constexpr unsigned kOffsetBits = 20;
-constexpr std::size_t kBlockBytes = std::size_t{1} << kOffsetBits;  // more than the longest text
 constexpr std::size_t kFirstSlots = 1 << 10;
+constexpr std::size_t kCachedTexts = 1 << 13;
 constexpr std::size_t kCopyBytes = 1 << 20;
 
 std::size_t StringsPerBucket(std::size_t strings) {
@@ -33,9 +32,12 @@ void ContinueRecord(BiffStream& out) {
   out.Begin(biff::kContinue);
 }
 
-std::size_t HashOf(std::string_view text) { return std::hash<std::string_view>()(text); }
+std::uint32_t HashOf(std::string_view text) {
+  return static_cast<std::uint32_t>(std::hash<std::string_view>()(text));
+}
 
-std::uint32_t TagOf(std::size_t hash) { return static_cast<std::uint32_t>(hash >> 32); }
+// Where the text at `at` is kept among the cached texts.
+std::size_t CachePlace(std::uint32_t at) { return (at * 2654435761u >> 16) & (kCachedTexts - 1); }
 
 void PutU32(std::uint8_t* at, std::uint32_t value) {
   for (int i = 0; i < 4; ++i) at[i] = static_cast<std::uint8_t>(value >> (8 * i));
@@ -73,7 +75,9 @@ std::string_view Fitted(std::string_view utf8, std::string& room) {
 }  // namespace
 
 SharedStrings::SharedStrings(std::string workbook)
-    : slots_(kFirstSlots),
+    : texts_(std::make_unique<SpoolFile>(workbook)),
+      slots_(kFirstSlots),
+      cache_(kCachedTexts),
       spool_(std::make_unique<SpoolFile>(std::move(workbook))),
       records_([file = spool_.get()](std::span<const std::uint8_t> bytes) { file->Write(bytes.data(), bytes.size()); }) {
   records_.Begin(biff::kSst);
@@ -85,14 +89,41 @@ SharedStrings::SharedStrings(SharedStrings&&) noexcept = default;
 SharedStrings& SharedStrings::operator=(SharedStrings&&) noexcept = default;
 SharedStrings::~SharedStrings() = default;
 
-std::uint32_t SharedStrings::Find(std::string_view text, std::size_t hash) const {
+std::optional<std::uint32_t> SharedStrings::Matches(std::uint32_t at, std::string_view text, bool remember) const {
+  CachedText& cached = cache_[CachePlace(at)];
+  if (cached.at == at) {
+    if (cached.size != text.size() || std::memcmp(cached.bytes, text.data(), text.size()) != 0) return std::nullopt;
+    return cached.index;
+  }
+  std::string local;
+  std::string& read = remember ? read_ : local;
+  constexpr std::size_t kHeader = 8;
+  read.resize(kHeader + text.size());
+  const std::size_t got = texts_->ReadBack(at, read.data(), read.size());
+  if (got < kHeader) throw std::logic_error("a shared string missing from its spool");
+  std::uint32_t index, size;
+  std::memcpy(&index, read.data(), 4);
+  std::memcpy(&size, read.data() + 4, 4);
+  if (size != text.size() || got < kHeader + size || std::memcmp(read.data() + kHeader, text.data(), size) != 0) {
+    return std::nullopt;
+  }
+  if (remember && size <= kCachedBytes) {
+    cached.at = at;
+    cached.index = index;
+    cached.size = size;
+    std::memcpy(cached.bytes, text.data(), size);
+  }
+  return index;
+}
+
+std::uint32_t SharedStrings::Find(std::string_view text, std::uint32_t hash, bool remember) const {
   if (forgotten_) throw std::logic_error("a text looked for after the shared strings forgot theirs");
   const std::size_t mask = slots_.size() - 1;
-  const std::uint32_t tag = TagOf(hash);
   for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
     const Slot& slot = slots_[i];
-    if (slot.index == kEmpty) return kEmpty;
-    if (slot.hash == tag && Text(slot.index) == text) return slot.index;
+    if (slot.at == kEmpty) return kEmpty;
+    if (slot.hash != hash) continue;
+    if (const std::optional<std::uint32_t> index = Matches(slot.at, text, remember)) return *index;
   }
 }
 
@@ -100,8 +131,8 @@ std::uint32_t SharedStrings::Add(std::string_view utf8) {
   ++references_;
   std::string fitted;
   utf8 = Fitted(utf8, fitted);
-  const std::size_t hash = HashOf(utf8);
-  if (const std::uint32_t found = Find(utf8, hash); found != kEmpty) return found;
+  const std::uint32_t hash = HashOf(utf8);
+  if (const std::uint32_t found = Find(utf8, hash, true); found != kEmpty) return found;
   if (closed_) throw std::logic_error("a string added to a closed shared string table");
   const auto index = static_cast<std::uint32_t>(strings_);
   Store(utf8, hash);
@@ -113,49 +144,67 @@ std::uint32_t SharedStrings::Add(std::string_view utf8) {
 std::uint32_t SharedStrings::IndexOf(std::string_view utf8) const {
   std::string fitted;
   utf8 = Fitted(utf8, fitted);
-  const std::uint32_t found = Find(utf8, HashOf(utf8));
+  const std::uint32_t found = Find(utf8, HashOf(utf8), false);
   if (found == kEmpty) throw std::logic_error("a cell text missing from the shared strings");
   return found;
 }
 
-std::string_view SharedStrings::Text(std::uint32_t index) const {
-  if (forgotten_) throw std::logic_error("a text read after the shared strings forgot theirs");
-  const std::uint32_t handle = starts_.at(index);
-  const char* start = blocks_[handle >> kOffsetBits].get() + (handle & (kBlockBytes - 1));
-  std::uint32_t size;
-  std::memcpy(&size, start, sizeof size);
-  return {start + sizeof size, size};
+void SharedStrings::KeepTextPlaces() {
+  starts_.clear();
+  starts_.reserve(strings_);
+  std::vector<char> chunk(kCopyBytes);
+  std::uint64_t at = 0, chunk_at = 0;
+  std::size_t have = 0;
+  while (starts_.size() < strings_) {
+    if (at + 8 > chunk_at + have) {
+      chunk_at = at;
+      have = texts_->ReadBack(at, chunk.data(), chunk.size());
+      if (have < 8) throw std::logic_error("a shared string missing from its spool");
+    }
+    std::uint32_t size;
+    std::memcpy(&size, chunk.data() + (at - chunk_at) + 4, 4);
+    starts_.push_back(static_cast<std::uint32_t>(at));
+    at += 8 + size;
+  }
 }
 
-void SharedStrings::Store(std::string_view text, std::size_t hash) {
-  const std::uint32_t size = static_cast<std::uint32_t>(text.size());
-  const std::size_t bytes = sizeof size + text.size();
-  if (blocks_.empty() || block_used_ + bytes > kBlockBytes) {
-    if (blocks_.size() == (std::size_t{1} << (32 - kOffsetBits)))
-      throw std::length_error("a report with more distinct texts than a workbook can hold");
-    blocks_.push_back(std::make_unique<char[]>(kBlockBytes));
-    block_used_ = 0;
-  }
-  char* start = blocks_.back().get() + block_used_;
-  std::memcpy(start, &size, sizeof size);
-  std::memcpy(start + sizeof size, text.data(), text.size());
-  starts_.push_back(static_cast<std::uint32_t>((blocks_.size() - 1) << kOffsetBits | block_used_));
-  block_used_ += bytes;
+std::string SharedStrings::Text(std::uint32_t index) const {
+  if (forgotten_) throw std::logic_error("a text read after the shared strings forgot theirs");
+  const std::uint32_t at = starts_.at(index);
+  std::uint32_t size;
+  if (texts_->ReadBack(at + 4, &size, 4) != 4) throw std::logic_error("a shared string missing from its spool");
+  std::string text(size, '\0');
+  if (texts_->ReadBack(at + 8, text.data(), size) != size) throw std::logic_error("a shared string missing from its spool");
+  return text;
+}
 
-  if (starts_.size() * 10 > slots_.size() * 7) Grow();
+void SharedStrings::Store(std::string_view text, std::uint32_t hash) {
+  const std::uint64_t at = texts_->Size();
+  if (at + 8 + text.size() >= kEmpty) throw std::length_error("a report with more distinct texts than a workbook can hold");
+  const auto index = static_cast<std::uint32_t>(strings_);
+  const auto size = static_cast<std::uint32_t>(text.size());
+  char header[8];
+  std::memcpy(header, &index, 4);
+  std::memcpy(header + 4, &size, 4);
+  texts_->Write(header, sizeof header);
+  texts_->Write(text.data(), text.size());
+
+  if ((strings_ + 1) * 10 > slots_.size() * 7) Grow();
   const std::size_t mask = slots_.size() - 1;
   std::size_t i = hash & mask;
-  while (slots_[i].index != kEmpty) i = (i + 1) & mask;
-  slots_[i] = {TagOf(hash), static_cast<std::uint32_t>(starts_.size() - 1)};
+  while (slots_[i].at != kEmpty) i = (i + 1) & mask;
+  slots_[i] = {hash, static_cast<std::uint32_t>(at)};
 }
 
+// The slots keep the part of each hash that places them, so the texts are not read again.
 void SharedStrings::Grow() {
+  if (slots_.size() > (std::size_t{1} << 31)) throw std::length_error("a report with more distinct texts than a workbook can hold");
   std::vector<Slot> slots(slots_.size() * 2);
   const std::size_t mask = slots.size() - 1;
   for (const Slot& slot : slots_) {
-    if (slot.index == kEmpty) continue;
-    std::size_t i = HashOf(Text(slot.index)) & mask;
-    while (slots[i].index != kEmpty) i = (i + 1) & mask;
+    if (slot.at == kEmpty) continue;
+    std::size_t i = slot.hash & mask;
+    while (slots[i].at != kEmpty) i = (i + 1) & mask;
     slots[i] = slot;
   }
   slots_ = std::move(slots);
@@ -193,14 +242,15 @@ void SharedStrings::Close() {
   records_.End();
   records_.Flush();
   spool_->Flush();
+  texts_->Flush();
   closed_ = true;
 }
 
 void SharedStrings::ForgetTexts() {
   if (!closed_) throw std::logic_error("the texts of an open shared string table forgotten");
-  blocks_ = decltype(blocks_)();
-  starts_ = decltype(starts_)();
+  texts_.reset();
   slots_ = decltype(slots_)();
+  cache_ = decltype(cache_)();
   forgotten_ = true;
 }
 

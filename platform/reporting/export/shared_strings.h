@@ -4,6 +4,7 @@
 // they wait in a spool file beside the workbook.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,11 +33,15 @@ class SharedStrings {
 
   // The index of `utf8` (after FitCellText) in the table, adding it when new; counts one reference.
   std::uint32_t Add(std::string_view utf8);
-  // The index of a text added before.
+  // The index of a text added before; several threads may look at once once the table is closed.
   std::uint32_t IndexOf(std::string_view utf8) const;
 
-  // The text at `index`, as the table holds it (cut when it was too long).
-  std::string_view Text(std::uint32_t index) const;
+  // Makes Text usable, for a table whose cells are counted again: the place of each text is
+  // read from the spool once.
+  void KeepTextPlaces();
+  // The text at `index`, as the table holds it (cut when it was too long); several threads may
+  // read at once.
+  std::string Text(std::uint32_t index) const;
 
   std::uint32_t References() const { return references_; }
   std::size_t Size() const { return strings_; }
@@ -54,25 +59,39 @@ class SharedStrings {
   void WriteTo(const BiffStream::Sink& sink, std::size_t at) const;
 
  private:
+  // A distinct text: where it is in the texts' spool, and the low half of its hash, which places
+  // it in the table and tells most other texts apart without reading them.
   struct Slot {
     std::uint32_t hash = 0;
-    std::uint32_t index = kEmpty;
+    std::uint32_t at = kEmpty;
   };
   static constexpr std::uint32_t kEmpty = UINT32_MAX;
+  // Texts looked for again and again (captions, names) are compared here, not in the spool.
+  static constexpr std::size_t kCachedBytes = 116;
+  struct CachedText {
+    std::uint32_t at = kEmpty;
+    std::uint32_t index = 0;
+    std::uint32_t size = 0;
+    char bytes[kCachedBytes];
+  };
 
-  std::uint32_t Find(std::string_view text, std::size_t hash) const;
-  void Store(std::string_view text, std::size_t hash);
+  std::uint32_t Find(std::string_view text, std::uint32_t hash, bool remember) const;
+  // The index of the text at `at` when it is `text`.
+  std::optional<std::uint32_t> Matches(std::uint32_t at, std::string_view text, bool remember) const;
+  void Store(std::string_view text, std::uint32_t hash);
   void Grow();
   void WriteRecords(std::string_view utf8);
   void WriteCharacters(std::u16string_view text, bool compressed);
 
-  // Texts as UTF-8, the texts' own form: most texts are added many times and written once.
-  // Each is kept once, after its size, in blocks of kBlockBytes that never move; a text is found
-  // by its block and its offset there, in one number.
-  std::vector<std::unique_ptr<char[]>> blocks_;
-  std::size_t block_used_ = 0;
-  std::vector<std::uint32_t> starts_;
+  // Each distinct text once, in the order added: its index, its size and its UTF-8 bytes. Only a
+  // table of their places and hashes is kept in memory, and a few texts seen often, so that a
+  // report of many distinct texts (a file's name in each language) holds little more than the
+  // table.
+  std::unique_ptr<SpoolFile> texts_;
   std::vector<Slot> slots_;  // open addressing, a power of two
+  std::vector<std::uint32_t> starts_;  // by index, once KeepTextPlaces is called
+  mutable std::vector<CachedText> cache_;
+  mutable std::string read_;
   std::size_t strings_ = 0;
   std::unique_ptr<SpoolFile> spool_;
   BiffStream records_;

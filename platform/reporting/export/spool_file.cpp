@@ -4,7 +4,9 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <stdexcept>
 
@@ -72,6 +74,20 @@ void SpoolFile::ReadAt(std::uint64_t at, void* into, std::size_t size) const {
     at += static_cast<std::uint64_t>(got);
     size -= static_cast<std::size_t>(got);
   }
+}
+
+std::size_t SpoolFile::ReadBack(std::uint64_t at, void* into, std::size_t size) const {
+  if (at >= written_) return 0;
+  size = static_cast<std::size_t>(std::min<std::uint64_t>(size, written_ - at));
+  const std::uint64_t buffered_from = written_ - buffer_.size();
+  char* to = static_cast<char*>(into);
+  std::size_t done = 0;
+  if (at < buffered_from) {
+    done = static_cast<std::size_t>(std::min<std::uint64_t>(size, buffered_from - at));
+    ReadAt(at, to, done);
+  }
+  if (done < size) std::memcpy(to + done, buffer_.data() + (at + done - buffered_from), size - done);
+  return size;
 }
 
 }  // namespace reporting::detail

@@ -25,6 +25,9 @@ class SpoolFile {
   void Flush();
   // Several threads may read at once, once what they read is flushed.
   void ReadAt(std::uint64_t at, void* into, std::size_t size) const;
+  // Up to `size` bytes from `at`, flushed or still buffered, for the thread that writes; how many
+  // there were.
+  std::size_t ReadBack(std::uint64_t at, void* into, std::size_t size) const;
 
  private:
   std::string target_;

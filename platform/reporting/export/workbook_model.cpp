@@ -157,6 +157,7 @@ void WorkbookPlanner::AddPage(const Page& page, const RasterPage& raster) {
 // on the raster: the strings and counts are found again from the spooled cells.
 void WorkbookPlanner::CountAgain(Workbook& book) const {
   book.spooled_strings = std::move(book.strings);
+  book.spooled_strings->KeepTextPlaces();
   book.strings = SharedStrings(spool_.Target());
   for (SheetSummary& sheet : book.sheets) {
     std::vector<std::uint16_t> breaks = std::move(sheet.page_breaks);
@@ -196,7 +197,7 @@ Workbook WorkbookPlanner::Finish() {
 std::vector<PageCell> PlacedCells(std::vector<PageCell> spooled, const Workbook& book, std::deque<std::string>& joined) {
   if (book.spooled_strings)
     for (PageCell& cell : spooled)
-      if (!cell.is_number && cell.text.empty()) cell.text = book.spooled_strings->Text(cell.string);
+      if (!cell.is_number && cell.text.empty()) cell.text = joined.emplace_back(book.spooled_strings->Text(cell.string));
   std::vector<PageCell> cells = PlaceInColumns(spooled, book.columns, joined);
   FitAreas(cells);
   return cells;
