@@ -324,7 +324,10 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(SheetSplit{"one sheet", 120, 50, {120}},
                     // 655 pages of 100 rows fill 65,500 rows; the next page does not fit.
                     SheetSplit{"pages that would cross the last row", 66000, 100, {65500, 500}},
-                    SheetSplit{"more pages than page breaks", 70000, 50, {51350, 18650}}),
+                    SheetSplit{"more pages than page breaks", 70000, 50, {51350, 18650}},
+                    // More sheets than are written at once: each writer writes several, in turn.
+                    SheetSplit{"more sheets than are written at once", 9 * 1027 + 5, 1,
+                               {1027, 1027, 1027, 1027, 1027, 1027, 1027, 1027, 1027, 5}}),
     [](const auto& info) { return reporting_test::CaseName(info.param.what); });
 
 }  // namespace

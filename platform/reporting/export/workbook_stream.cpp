@@ -1,12 +1,13 @@
 #include "workbook_stream.h"
 
 #include <algorithm>
+#include <condition_variable>
 #include <deque>
-#include <future>
+#include <exception>
+#include <mutex>
 #include <thread>
 #include <stdexcept>
 
-#include "common/free_memory.h"
 #include "cell_spool.h"
 #include "sheet_writer.h"
 
@@ -146,8 +147,8 @@ std::vector<std::uint8_t> SheetRecords(const CellSpool& spool, const Workbook& b
 }
 
 // The sheets are independent of each other: a few are written at once, each into memory, and
-// handed on in order. The first ones start as soon as this is made; a sheet handed on gives its
-// memory to the next one started.
+// handed on in order. Each of a few threads writes every few-th sheet, one at a time, in memory
+// of its own: it starts the next once the writer has handed back that memory.
 class SheetsInOrder {
  public:
   SheetsInOrder(const CellSpool& spool, const Workbook& book)
@@ -155,34 +156,89 @@ class SheetsInOrder {
         book_(book),
         print_(PrintSetupOf(book)),
         first_pages_(FirstPagesOfSheets(book)),
-        at_once_(std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, kSheetsAtOnce)) {
-    StartMore();
+        at_once_(std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, kSheetsAtOnce)),
+        slots_(at_once_) {
+    try {
+      for (std::size_t w = 0; w < std::min(at_once_, book.sheets.size()); ++w) {
+        workers_.emplace_back([this, w] { Work(w); });
+      }
+    } catch (...) {
+      Stop();
+      throw;
+    }
   }
+  ~SheetsInOrder() { Stop(); }
 
   // The records of the next sheet; Done takes them back once they are written.
   std::vector<std::uint8_t> Next() {
-    std::vector<std::uint8_t> records = running_.front().get();
-    running_.pop_front();
-    return records;
+    Slot& slot = slots_[next_ % at_once_];
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [&] { return slot.state == State::Ready; });
+    if (slot.error) std::rethrow_exception(slot.error);
+    slot.state = State::Taken;
+    ++next_;
+    return std::move(slot.records);
   }
   void Done(std::vector<std::uint8_t> records) {
-    spare_.push_back(std::move(records));
-    StartMore();
+    Slot& slot = slots_[(next_ - 1) % at_once_];
+    {
+      std::lock_guard lock(mutex_);
+      slot.records = std::move(records);
+      slot.state = State::Free;
+    }
+    changed_.notify_all();
   }
 
  private:
-  void StartMore() {
-    for (; next_ < book_.sheets.size() && running_.size() < at_once_; ++next_) {
+  enum class State { Free, Ready, Taken };
+  struct Slot {
+    State state = State::Free;
+    std::vector<std::uint8_t> records;  // Free: the memory of the sheet written before
+    std::exception_ptr error;
+  };
+
+  void Work(std::size_t worker) {
+    Slot& slot = slots_[worker];
+    // Room for the largest of its sheets from the start: memory given up for a larger block as
+    // a sheet grows stays with the process.
+    std::size_t largest = 0;
+    for (std::size_t sheet = worker; sheet < book_.sheets.size(); sheet += at_once_)
+      largest = std::max(largest, SheetBytes(book_.sheets[sheet], book_.column_widths.size()));
+    slot.records.reserve(largest);
+    for (std::size_t sheet = worker; sheet < book_.sheets.size(); sheet += at_once_) {
       std::vector<std::uint8_t> room;
-      if (!spare_.empty()) {
-        room = std::move(spare_.back());
-        spare_.pop_back();
+      {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [&] { return stopping_ || slot.state == State::Free; });
+        if (stopping_) return;
+        room = std::move(slot.records);
       }
-      running_.push_back(std::async(std::launch::async, [this, sheet = next_, room = std::move(room)]() mutable {
-        return SheetRecords(spool_, book_, sheet, first_pages_[sheet], first_pages_[sheet + 1], print_,
-                            std::move(room));
-      }));
+      std::vector<std::uint8_t> records;
+      std::exception_ptr error;
+      try {
+        records = SheetRecords(spool_, book_, sheet, first_pages_[sheet], first_pages_[sheet + 1], print_,
+                               std::move(room));
+      } catch (...) {
+        error = std::current_exception();
+      }
+      {
+        std::lock_guard lock(mutex_);
+        slot.records = std::move(records);
+        slot.error = error;
+        slot.state = State::Ready;
+      }
+      changed_.notify_all();
+      if (error) return;
     }
+  }
+
+  void Stop() {
+    {
+      std::lock_guard lock(mutex_);
+      stopping_ = true;
+    }
+    changed_.notify_all();
+    for (std::thread& worker : workers_) worker.join();
   }
 
   const CellSpool& spool_;
@@ -190,9 +246,12 @@ class SheetsInOrder {
   const PrintSetup print_;
   const std::vector<std::size_t> first_pages_;
   const std::size_t at_once_;
-  std::size_t next_ = 0;
-  std::vector<std::vector<std::uint8_t>> spare_;
-  std::deque<std::future<std::vector<std::uint8_t>>> running_;  // last: waited for first
+  std::vector<Slot> slots_;  // a worker's: sheet n is in slot n % at_once_
+  std::size_t next_ = 0;     // the sheet Next hands on
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  bool stopping_ = false;
+  std::vector<std::thread> workers_;
 };
 
 }  // namespace
@@ -227,7 +286,6 @@ void WriteWorkbookStream(const CellSpool& spool, const Workbook& book, const Bif
     std::vector<std::uint8_t> records = sheets.Next();
     out.Append(records);
     sheets.Done(std::move(records));
-    common::ReturnFreedMemory();  // what the sheet's thread freed besides its records
   }
   if (offset < kMinWorkbookStream) out.PadTo(kMinWorkbookStream - after_strings);
   out.Flush();
