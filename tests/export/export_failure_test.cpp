@@ -113,6 +113,38 @@ TEST_P(ExportFailure, MissingFileNameFails) {
   EXPECT_NE(FailureOf([&] { GetParam().run("", LongReport()); }), "");
 }
 
+// Pages of four lines, 1,027 to a sheet: a workbook of many times more sheets than are written
+// at once, several times larger than what is buffered before it reaches the file, and twice as
+// large as the spooled cells.
+Pages ManySheets() {
+  Pages pages;
+  for (int row = 0; row < 24 * 1027 * 4; ++row) {
+    if (row % 4 == 0) pages.emplace_back();
+    AddItem(pages.back(), Item("line " + std::to_string(row % 100), 0, RowTop(row % 4)));
+  }
+  return pages;
+}
+
+// The file fills up half way, while sheets are still being written: every sheet's writer stops,
+// the export fails naming the file, and the earlier file stays.
+TEST(ExportFailureBetweenSheets, StopsEverySheetAndKeepsTheEarlierFile) {
+  ScratchFolder folder;
+  const std::filesystem::path whole = folder / "whole", path = folder / "report";
+  kSpreadsheet.run(whole, ManySheets());
+  const auto full_size = std::filesystem::file_size(whole);
+  std::filesystem::remove(whole);
+  WriteFile(path, "earlier report");
+  std::string message;
+  {
+    const FileSizeLimit limit(full_size / 2);
+    message = FailureOf([&] { kSpreadsheet.run(path, ManySheets()); });
+  }
+  EXPECT_NE(message.find(path.string()), std::string::npos) << message;
+  EXPECT_NE(message.find("File too large"), std::string::npos) << message;
+  EXPECT_EQ(test_support::ReadFileBytes(path), "earlier report");
+  EXPECT_EQ(folder.Entries(), std::vector<std::string>{"report"});
+}
+
 INSTANTIATE_TEST_SUITE_P(Exports, ExportFailure, testing::Values(kText, kSpreadsheet),
                          [](const testing::TestParamInfo<Exporter>& info) { return info.param.name; });
 

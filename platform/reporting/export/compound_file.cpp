@@ -58,7 +58,11 @@ void WriteWorkbook(AtomicFile& file, const CellSpool& spool, const Workbook& boo
       if (!workbook) file.Fail(ErrorOf(sink.get()));
       std::size_t unsynced = 0;
       WriteWorkbookStream(spool, book, [&](std::span<const std::uint8_t> bytes) {
-        if (!gsf_output_write(workbook.get(), bytes.size(), bytes.data())) file.Fail(ErrorOf(sink.get()));
+        // A failed write of the file is kept by the sink until the document is closed: asked at
+        // once, a full disk stops the sheets still being written.
+        if (!gsf_output_write(workbook.get(), bytes.size(), bytes.data()) || gsf_output_error(sink.get()) != nullptr) {
+          file.Fail(ErrorOf(sink.get()));
+        }
         unsynced += bytes.size();
         if (unsynced >= kWritebackBytes) {
           file.StartWriteback();
