@@ -118,7 +118,7 @@ class DecodedTable {
   int CompareKeys(std::uint32_t row, std::uint32_t other, std::size_t column) const;
   void RankTexts();
   Index SortedIndex(std::vector<std::size_t> columns) const;  // after RankTexts
-  void PackLeading(Index& index) const;  // of an index sorted
+  void PackLeading(Index& index) const;  // once its rows are sorted
 
   std::string name_;
   std::vector<ColumnSchema> columns_;

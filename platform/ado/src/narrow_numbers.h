@@ -36,9 +36,9 @@ class NarrowNumbers {
 
   // Every number so far becomes `value`.
   void Fill(std::uint32_t value) {
-    const std::size_t n = size_;
+    const std::size_t n = size_, reserved = reserved_;
     *this = NarrowNumbers();
-    reserve(reserved_);
+    reserve(reserved);
     for (std::size_t i = 0; i < n; ++i) push_back(value);
   }
 
