@@ -47,7 +47,11 @@ std::unique_ptr<FixedRowTable> FixedRowTable::Scan(std::shared_ptr<const JetFile
 
   const FixedTableLayout& l = table->layout_;
   std::vector<unsigned char> page(kJet4PageSize);
-  table->rows_.reserve(std::min<std::size_t>(l.rows, l.pages.size() * (kJet4PageSize / table->minimum_row_ + 1)));
+  const std::size_t most_rows =
+      std::min<std::size_t>(l.rows, l.pages.size() * (kJet4PageSize / table->minimum_row_ + 1));
+  table->at_.reserve(most_rows);
+  table->sizes_.reserve(most_rows);
+  table->keys_.reserve(most_rows);
   std::int64_t previous = std::numeric_limits<std::int64_t>::min();
   for (const std::uint32_t number : l.pages) {
     const std::size_t at = std::size_t{number} * kJet4PageSize;
@@ -67,25 +71,29 @@ std::unique_ptr<FixedRowTable> FixedRowTable::Scan(std::shared_ptr<const JetFile
       std::int64_t key = 0;
       if (start >= row_end || !table->PlainRow(p + start, row_end - start, key) || key <= previous) return nullptr;
       previous = key;
-      table->rows_.push_back({static_cast<std::int32_t>(key), static_cast<std::uint32_t>(at + start),
-                              static_cast<std::uint16_t>(row_end - start)});
+      table->keys_.push_back(static_cast<std::int32_t>(key));
+      table->at_.push_back(static_cast<std::uint32_t>(at + start));
+      table->sizes_.push_back(static_cast<std::uint16_t>(row_end - start));
     }
   }
-  if (table->rows_.size() != l.rows) return nullptr;
-  const auto& rows = table->rows_;
-  table->dense_ = !rows.empty() && std::int64_t{rows.back().key} - rows.front().key + 1 ==
-                                       static_cast<std::int64_t>(rows.size());
+  if (table->at_.size() != l.rows) return nullptr;
+  const auto& keys = table->keys_;
+  table->dense_ =
+      !keys.empty() && std::int64_t{keys.back()} - keys.front() + 1 == static_cast<std::int64_t>(keys.size());
+  if (table->dense_) {
+    table->first_key_ = keys.front();
+    table->keys_ = std::vector<std::int32_t>();
+  }
   return table;
 }
 
 std::size_t FixedRowTable::Find(std::int64_t key) const {
   if (dense_) {
-    const std::int64_t at = key - std::int64_t{rows_.front().key};
-    return at >= 0 && at < static_cast<std::int64_t>(rows_.size()) ? static_cast<std::size_t>(at) : rows_.size();
+    const std::int64_t row = key - std::int64_t{first_key_};
+    return row >= 0 && row < static_cast<std::int64_t>(size()) ? static_cast<std::size_t>(row) : size();
   }
-  const auto it = std::lower_bound(rows_.begin(), rows_.end(), key,
-                                   [](const Row& row, std::int64_t k) { return row.key < k; });
-  return it != rows_.end() && it->key == key ? static_cast<std::size_t>(it - rows_.begin()) : rows_.size();
+  const auto it = std::lower_bound(keys_.begin(), keys_.end(), key);
+  return it != keys_.end() && *it == key ? static_cast<std::size_t>(it - keys_.begin()) : size();
 }
 
 const unsigned char* FixedRowTable::Page(std::uint32_t page) const {
@@ -101,13 +109,14 @@ const unsigned char* FixedRowTable::Page(std::uint32_t page) const {
 }
 
 bool FixedRowTable::ReadValues(std::size_t row, std::vector<FixedNumber>& values) const {
-  const Row& r = rows_[row];
-  const unsigned char* page = Page(static_cast<std::uint32_t>(r.at / kJet4PageSize));
+  const std::uint32_t at = at_[row];
+  const std::size_t size = sizes_[row];
+  const unsigned char* page = Page(static_cast<std::uint32_t>(at / kJet4PageSize));
   if (!page) return false;
-  const unsigned char* start = page + r.at % kJet4PageSize;
+  const unsigned char* start = page + at % kJet4PageSize;
   std::int64_t key = 0;
-  if (r.at % kJet4PageSize + r.size > kJet4PageSize || !PlainRow(start, r.size, key) || key != r.key) return false;
-  const unsigned char* mask = start + r.size - mask_bytes_;
+  if (at % kJet4PageSize + size > kJet4PageSize || !PlainRow(start, size, key) || key != Key(row)) return false;
+  const unsigned char* mask = start + size - mask_bytes_;
   values.resize(layout_.columns.size());
   for (std::size_t i = 0; i < values.size(); ++i) {
     const FixedColumn& c = layout_.columns[i];

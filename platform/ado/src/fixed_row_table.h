@@ -42,8 +42,10 @@ class FixedRowTable {
   const std::vector<FixedColumn>& columns() const { return layout_.columns; }
   std::size_t key_column() const { return layout_.key; }
   const std::string& path() const { return file_->path(); }
-  std::size_t size() const { return rows_.size(); }
-  std::int64_t Key(std::size_t row) const { return rows_[row].key; }
+  std::size_t size() const { return at_.size(); }
+  std::int64_t Key(std::size_t row) const {
+    return dense_ ? std::int64_t{first_key_} + static_cast<std::int64_t>(row) : keys_[row];
+  }
   // The row holding `key`, or size().
   std::size_t Find(std::int64_t key) const;
   // The values of row `row` as the file holds them now, one per column: Yes/No as -1 / 0 (as
@@ -52,19 +54,18 @@ class FixedRowTable {
   bool ReadValues(std::size_t row, std::vector<FixedNumber>& values) const;
 
  private:
-  struct Row {
-    std::int32_t key;
-    std::uint32_t at;    // the row's first byte in the file
-    std::uint16_t size;  // its length
-  };
   // Whether `row` (`size` bytes) has the plain layout with a key; the key goes to `key`.
   bool PlainRow(const unsigned char* row, std::size_t size, std::int64_t& key) const;
   const unsigned char* Page(std::uint32_t page) const;  // null when the file no longer holds it
 
   FixedTableLayout layout_;
   std::shared_ptr<const JetFile> file_;
-  std::vector<Row> rows_;
+  // Each row's first byte in the file and its length; its key where the keys have a gap.
+  std::vector<std::uint32_t> at_;
+  std::vector<std::uint16_t> sizes_;
+  std::vector<std::int32_t> keys_;
   bool dense_ = false;  // the keys run without a gap: a key's row is its distance from the first
+  std::int32_t first_key_ = 0;
   unsigned mask_bytes_ = 0;
   std::size_t minimum_row_ = 0;
   // The last pages read: a component's records lie together, a scan reads page after page.
