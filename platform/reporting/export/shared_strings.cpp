@@ -172,15 +172,19 @@ std::string SharedStrings::Text(std::uint32_t index) const {
   if (forgotten_) throw std::logic_error("a text read after the shared strings forgot theirs");
   const std::uint32_t at = starts_.at(index);
   std::uint32_t size;
-  if (texts_->ReadBack(at + 4, &size, 4) != 4) throw std::logic_error("a shared string missing from its spool");
-  std::string text(size, '\0');
-  if (texts_->ReadBack(at + 8, text.data(), size) != size) throw std::logic_error("a shared string missing from its spool");
-  return text;
+  std::string text;
+  if (texts_->ReadBack(at + 4, &size, 4) == 4) {
+    text.resize(size);
+    if (texts_->ReadBack(at + 8, text.data(), size) == size) return text;
+  }
+  throw std::logic_error("a shared string missing from its spool");
 }
 
 void SharedStrings::Store(std::string_view text, std::uint32_t hash) {
   const std::uint64_t at = texts_->Size();
-  if (at + 8 + text.size() >= kEmpty) throw std::length_error("a report with more distinct texts than a workbook can hold");
+  if (at + 8 + text.size() >= kEmpty) {
+    throw std::length_error("a report with more distinct texts than a workbook can hold");
+  }
   const auto index = static_cast<std::uint32_t>(strings_);
   const auto size = static_cast<std::uint32_t>(text.size());
   char header[8];
@@ -198,7 +202,9 @@ void SharedStrings::Store(std::string_view text, std::uint32_t hash) {
 
 // The slots keep the part of each hash that places them, so the texts are not read again.
 void SharedStrings::Grow() {
-  if (slots_.size() > (std::size_t{1} << 31)) throw std::length_error("a report with more distinct texts than a workbook can hold");
+  if (slots_.size() > (std::size_t{1} << 31)) {
+    throw std::length_error("a report with more distinct texts than a workbook can hold");
+  }
   std::vector<Slot> slots(slots_.size() * 2);
   const std::size_t mask = slots.size() - 1;
   for (const Slot& slot : slots_) {
