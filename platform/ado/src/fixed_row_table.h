@@ -1,7 +1,8 @@
 #pragma once
 // A table of fixed-size number columns keyed by one ascending whole number, read from the rows in
-// the file when a statement reaches them instead of being copied: only the key and the place of
-// each row are kept. This is how the analysis records (one row per AnalysisID) are served.
+// the file when a statement reaches them instead of being copied: only the place of each row is
+// kept, and its key where the keys have a gap. This is how the analysis records (one row per
+// AnalysisID) are served.
 #include <array>
 #include <cstdint>
 #include <memory>
