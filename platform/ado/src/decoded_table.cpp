@@ -317,11 +317,11 @@ void DecodedTable::PackLeading(Index& index) const {
   if (index.leading_columns == 2 && bits(0) + bits(1) > 32) index.leading_columns = 1;
   index.second_bits = index.leading_columns == 2 ? bits(1) : 0;
   if (!index.leading_columns) return;
-  index.leading.resize(rows_);
+  index.leading.reserve(rows_);
   std::uint32_t values[2] = {0, 0};
   for (std::size_t i = 0; i < rows_; ++i) {
     for (std::size_t c = 0; c < index.leading_columns; ++c) values[c] = *LeadingValue(index.rows[i], index.columns[c]);
-    index.leading[i] = index.LeadingKey(values, index.leading_columns)->value;
+    index.leading.push_back(index.LeadingKey(values, index.leading_columns)->value);
   }
 }
 

@@ -33,10 +33,10 @@ class DecodedTable {
     std::vector<double> rows_per_key;
     // Where its first one or two columns hold 32-bit numbers or texts: their order values
     // (LeadingValue) in index order, so that a look-up searches one piece of memory; empty
-    // otherwise. Both fit in one 32-bit number: each as its distance from the column's least
-    // value plus one (0 for Null), the first column's above the second's; where they would not,
-    // only the first column is kept.
-    std::vector<std::uint32_t> leading;
+    // otherwise. Both fit in one 32-bit number, kept in as few bytes as the largest needs: each
+    // as its distance from the column's least value plus one (0 for Null), the first column's
+    // above the second's; where they would not fit, only the first column is kept.
+    NarrowNumbers leading;
     std::size_t leading_columns = 0;
     std::uint32_t least[2] = {0, 0};  // of each leading column's order values, Null apart
     std::uint32_t most[2] = {0, 0};

@@ -15,6 +15,20 @@
 namespace ado::detail {
 namespace {
 
+// The first of [from, to) for which `before` is false, `before` being true for all ahead of it.
+template <typename Before>
+std::size_t PartitionPoint(std::size_t from, std::size_t to, Before before) {
+  while (from < to) {
+    const std::size_t middle = from + (to - from) / 2;
+    if (before(middle)) {
+      from = middle + 1;
+    } else {
+      to = middle;
+    }
+  }
+  return from;
+}
+
 // A value a statement compares an index column with, as that column's cells hold values.
 struct Probe {
   DecodedTable::CellType type = DecodedTable::CellType::Null;
@@ -287,17 +301,17 @@ int Filter(sqlite3_vtab_cursor* base, int plan, const char*, int argc, sqlite3_v
       cursor->end = 0;  // outside the values the rows hold
       return SQLITE_OK;
     }
-    const auto first = std::partition_point(ix.leading.begin(), ix.leading.end(),
-                                            [&](std::uint32_t l) { return (l & key->mask) < key->value; });
+    const auto part = [&](std::size_t i) { return ix.leading[i] & key->mask; };
+    const std::size_t first = PartitionPoint(0, ix.leading.size(), [&](std::size_t i) { return part(i) < key->value; });
     // Mostly one row or a few share the key: the end of their run is sought from its start, in
     // steps that double, then between the last two.
-    const std::ptrdiff_t available = ix.leading.end() - first;
-    std::ptrdiff_t run = 1;
-    while (run < available && (first[run] & key->mask) == key->value) run *= 2;
-    const auto last = std::partition_point(first + run / 2, first + std::min(run, available),
-                                           [&](std::uint32_t l) { return (l & key->mask) == key->value; });
-    lo = ix.rows.begin() + (first - ix.leading.begin());
-    hi = ix.rows.begin() + (last - ix.leading.begin());
+    const std::size_t available = ix.leading.size() - first;
+    std::size_t run = 1;
+    while (run < available && part(first + run) == key->value) run *= 2;
+    const std::size_t last = PartitionPoint(first + run / 2, first + std::min(run, available),
+                                            [&](std::size_t i) { return part(i) == key->value; });
+    lo = ix.rows.begin() + static_cast<std::ptrdiff_t>(first);
+    hi = ix.rows.begin() + static_cast<std::ptrdiff_t>(last);
     probes.erase(probes.begin(), probes.begin() + static_cast<std::ptrdiff_t>(m));
     compared_from = m;
   }

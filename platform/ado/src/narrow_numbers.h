@@ -34,6 +34,14 @@ class NarrowNumbers {
     ++size_;
   }
 
+  friend bool operator==(const NarrowNumbers& a, const NarrowNumbers& b) {
+    if (a.size_ != b.size_) return false;
+    for (std::size_t i = 0; i < a.size_; ++i) {
+      if (a[i] != b[i]) return false;
+    }
+    return true;
+  }
+
   // Every number so far becomes `value`.
   void Fill(std::uint32_t value) {
     const std::size_t n = size_, reserved = reserved_;
