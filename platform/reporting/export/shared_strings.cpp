@@ -36,6 +36,18 @@ std::uint32_t HashOf(std::string_view text) {
   return static_cast<std::uint32_t>(std::hash<std::string_view>()(text));
 }
 
+// What comes before each text's UTF-8 bytes in the texts' spool.
+struct TextHeader {
+  std::uint32_t index;
+  std::uint32_t size;
+};
+
+TextHeader HeaderIn(const char* bytes) {
+  TextHeader header;
+  std::memcpy(&header, bytes, sizeof header);
+  return header;
+}
+
 // Where the text at `at` is kept among the cached texts.
 std::size_t CachePlace(std::uint32_t at) { return (at * 2654435761u >> 16) & (kCachedTexts - 1); }
 
@@ -97,23 +109,21 @@ std::optional<std::uint32_t> SharedStrings::Matches(std::uint32_t at, std::strin
   }
   std::string local;
   std::string& read = remember ? read_ : local;
-  constexpr std::size_t kHeader = 8;
-  read.resize(kHeader + text.size());
+  read.resize(sizeof(TextHeader) + text.size());
   const std::size_t got = texts_->ReadBack(at, read.data(), read.size());
-  if (got < kHeader) throw std::logic_error("a shared string missing from its spool");
-  std::uint32_t index, size;
-  std::memcpy(&index, read.data(), 4);
-  std::memcpy(&size, read.data() + 4, 4);
-  if (size != text.size() || got < kHeader + size || std::memcmp(read.data() + kHeader, text.data(), size) != 0) {
+  if (got < sizeof(TextHeader)) throw std::logic_error("a shared string missing from its spool");
+  const TextHeader header = HeaderIn(read.data());
+  if (header.size != text.size() || got < read.size() ||
+      std::memcmp(read.data() + sizeof(TextHeader), text.data(), text.size()) != 0) {
     return std::nullopt;
   }
-  if (remember && size <= kCachedBytes) {
+  if (remember && header.size <= kCachedBytes) {
     cached.at = at;
-    cached.index = index;
-    cached.size = size;
-    std::memcpy(cached.bytes, text.data(), size);
+    cached.index = header.index;
+    cached.size = header.size;
+    std::memcpy(cached.bytes, text.data(), header.size);
   }
-  return index;
+  return header.index;
 }
 
 std::uint32_t SharedStrings::Find(std::string_view text, std::uint32_t hash, bool remember) const {
@@ -156,41 +166,34 @@ void SharedStrings::KeepTextPlaces() {
   std::uint64_t at = 0, chunk_at = 0;
   std::size_t have = 0;
   while (starts_.size() < strings_) {
-    if (at + 8 > chunk_at + have) {
+    if (at + sizeof(TextHeader) > chunk_at + have) {
       chunk_at = at;
       have = texts_->ReadBack(at, chunk.data(), chunk.size());
-      if (have < 8) throw std::logic_error("a shared string missing from its spool");
+      if (have < sizeof(TextHeader)) throw std::logic_error("a shared string missing from its spool");
     }
-    std::uint32_t size;
-    std::memcpy(&size, chunk.data() + (at - chunk_at) + 4, 4);
     starts_.push_back(static_cast<std::uint32_t>(at));
-    at += 8 + size;
+    at += sizeof(TextHeader) + HeaderIn(chunk.data() + (at - chunk_at)).size;
   }
 }
 
 std::string SharedStrings::Text(std::uint32_t index) const {
   if (forgotten_) throw std::logic_error("a text read after the shared strings forgot theirs");
   const std::uint32_t at = starts_.at(index);
-  std::uint32_t size;
-  std::string text;
-  if (texts_->ReadBack(at + 4, &size, 4) == 4) {
-    text.resize(size);
-    if (texts_->ReadBack(at + 8, text.data(), size) == size) return text;
+  TextHeader header;
+  if (texts_->ReadBack(at, &header, sizeof header) == sizeof header) {
+    std::string text(header.size, '\0');
+    if (texts_->ReadBack(at + sizeof header, text.data(), text.size()) == text.size()) return text;
   }
   throw std::logic_error("a shared string missing from its spool");
 }
 
 void SharedStrings::Store(std::string_view text, std::uint32_t hash) {
   const std::uint64_t at = texts_->Size();
-  if (at + 8 + text.size() >= kEmpty) {
+  if (at + sizeof(TextHeader) + text.size() >= kEmpty) {
     throw std::length_error("a report with more distinct texts than a workbook can hold");
   }
-  const auto index = static_cast<std::uint32_t>(strings_);
-  const auto size = static_cast<std::uint32_t>(text.size());
-  char header[8];
-  std::memcpy(header, &index, 4);
-  std::memcpy(header + 4, &size, 4);
-  texts_->Write(header, sizeof header);
+  const TextHeader header{static_cast<std::uint32_t>(strings_), static_cast<std::uint32_t>(text.size())};
+  texts_->Write(&header, sizeof header);
   texts_->Write(text.data(), text.size());
 
   if ((strings_ + 1) * 10 > slots_.size() * 7) Grow();
