@@ -121,21 +121,39 @@ std::string Rows(sqlite3* db, const std::string& sql, const std::vector<common::
   return out;
 }
 
+std::vector<std::uint32_t> Numbers(const ado::detail::NarrowNumbers& numbers) {
+  std::vector<std::uint32_t> out;
+  for (std::size_t i = 0; i < numbers.size(); ++i) out.push_back(numbers[i]);
+  return out;
+}
+
+// The table with its numbers on disk, memory holding only `blocks_kept` blocks of them.
+std::unique_ptr<DecodedTable> Sealed(std::unique_ptr<DecodedTable> table, std::size_t blocks_kept) {
+  table->Seal(blocks_kept);
+  EXPECT_TRUE(table->sealed());
+  return table;
+}
+
 class DecodedTableTest : public testing::Test {
  protected:
   static void SetUpTestSuite() {
     copied_ = Copied().release();
     decoded_ = Decoded().release();
+    // Three blocks kept: nearly every statement reads blocks back.
+    sealed_ = Decoded(Sealed(DecodedFileRows(FileRows()), 3)).release();
   }
   static void TearDownTestSuite() {
     delete copied_;
     delete decoded_;
+    delete sealed_;
   }
   static SqliteImage* copied_;
   static SqliteImage* decoded_;
+  static SqliteImage* sealed_;
 };
 SqliteImage* DecodedTableTest::copied_ = nullptr;
 SqliteImage* DecodedTableTest::decoded_ = nullptr;
+SqliteImage* DecodedTableTest::sealed_ = nullptr;
 
 TEST_F(DecodedTableTest, IsReadThroughAVirtualTable) {
   EXPECT_NE(Rows(decoded_->db(), "select sql from sqlite_master where name = 'LangCompFile'", {}).find("VIRTUAL"),
@@ -217,6 +235,7 @@ TEST_F(DecodedTableTest, StatementsSeeWhatTheyWouldSeeInTheIndexedCopy) {
     const std::string expected = Rows(copied_->db(), c.sql, c.parameters);
     EXPECT_EQ(expected.rfind("error", 0), std::string::npos) << expected;
     EXPECT_EQ(Rows(decoded_->db(), c.sql, c.parameters), expected);
+    EXPECT_EQ(Rows(sealed_->db(), c.sql, c.parameters), expected);
   }
 }
 
@@ -258,7 +277,7 @@ TEST(DecodedTable, IndexesAreUniqueWhereTheCopysAre) {
   EXPECT_TRUE(table.AddIndex({0}));       // Nulls repeat no value
   EXPECT_FALSE(table.AddIndex({1}));      // "a" and "A"
   EXPECT_TRUE(table.AddIndex({0, 1}));
-  EXPECT_EQ(table.indexes()[1].rows, (std::vector<std::uint32_t>{2, 0, 1, 3}));  // Null first, then by the Jet order
+  EXPECT_EQ(Numbers(table.indexes()[1].rows), (std::vector<std::uint32_t>{2, 0, 1, 3}));  // Null first, then by the Jet order
 }
 
 // Indexes sorted all at once beforehand are the ones sorted one after the other, in the order they
@@ -296,7 +315,7 @@ TEST(DecodedTable, NumbersOfEitherKindAreOrderedByValue) {
     table.Add({v});
   }
   EXPECT_FALSE(table.AddIndex({0}));  // 1 and 1.0
-  EXPECT_EQ(table.indexes()[0].rows, (std::vector<std::uint32_t>{2, 4, 1, 3, 0}));
+  EXPECT_EQ(Numbers(table.indexes()[0].rows), (std::vector<std::uint32_t>{2, 4, 1, 3, 0}));
 }
 
 }  // namespace

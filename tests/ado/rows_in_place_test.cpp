@@ -4,7 +4,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -164,6 +167,58 @@ TEST_F(RowsInPlace, ValuesAreThoseOfTheFile) {
             "OwnerName=First|Segments=-997\nOwnerName=Fünf|Segments=-985\nOwnerName=Last|Segments=1100\n"
             "OwnerName=Missing|<null>\nOwnerName=Unset|<null>\n");
   EXPECT_EQ(Rows(InPlace(), "select count(*) from Records"), "count(*)=700\n");
+}
+
+// A file whose rows were deleted (as they stay until the database is compacted) keeps them on its
+// pages, marked: the rows after them, on the same page and the pages after, are found as in a copy.
+TEST_F(RowsInPlace, RowsDeletedInTheFileAreSkipped) {
+  std::ifstream in(folder_.path() / "in-place.mdb", std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const auto byte = [&](std::size_t at) { return static_cast<unsigned>(static_cast<unsigned char>(bytes[at])); };
+  const auto u16 = [&](std::size_t at) { return byte(at) | byte(at + 1) << 8; };
+  const auto u32 = [&](std::size_t at) { return u16(at) | u16(at + 2) << 16; };
+  std::vector<int> deleted;
+  std::size_t definition = 0;
+  for (std::size_t page = 0; page + 4096 <= bytes.size(); page += 4096) {
+    if (bytes[page] != 1) continue;
+    const unsigned count = u16(page + 12);
+    for (unsigned r = 0; r < count; ++r) {
+      const std::size_t slot = page + 14 + 2 * r;
+      const std::size_t row = page + (u16(slot) & 0x1FFF);
+      if (u16(row) != 5) continue;  // not a record: they have five columns
+      const int id = static_cast<int>(u32(row + 2));
+      // The first record of all, the first and the second of a later page, one inside, the last.
+      if (id == 1 || (r < 2 && id > 300 && id < 400) || id == 350 || id == kRecords) {
+        bytes[slot + 1] = static_cast<char>(bytes[slot + 1] | 0x80);
+        deleted.push_back(id);
+        definition = u32(page + 4) * std::size_t{4096};
+      }
+    }
+  }
+  ASSERT_EQ(deleted.size(), 5u);
+  const unsigned rows = u32(definition + 16);
+  ASSERT_EQ(rows, static_cast<unsigned>(kRecords));
+  for (int i = 0; i < 4; ++i) bytes[definition + 16 + i] = static_cast<char>((rows - deleted.size()) >> (8 * i));
+  std::ofstream(folder_.path() / "in-place-deleted.mdb", std::ios::binary) << bytes;
+  std::vector<int> kept;
+  for (const int id : Ids(false)) {
+    if (std::find(deleted.begin(), deleted.end(), id) == deleted.end()) kept.push_back(id);
+  }
+  mkmdb::WriteDatabase(Description(kept), folder_.path() / "copied-deleted.mdb");
+
+  const std::string in_place = File("in-place-deleted.mdb"), copied = File("copied-deleted.mdb");
+  EXPECT_NE(Rows(in_place, "select sql from sqlite_master where name = 'Records'").find("VIRTUAL"), std::string::npos);
+  for (const char* sql : {"select * from Records order by AnalysisID",
+                          "select * from Records where AnalysisID in (1, 2, 350, 351, 699, 700)",
+                          "select count(*), max(AnalysisID) from Records"}) {
+    SCOPED_TRACE(sql);
+    EXPECT_EQ(Rows(in_place, sql), Rows(copied, sql));
+  }
+  std::string per_row;
+  for (const int id : {2, 349, 351, 699}) {
+    per_row += Rows(in_place, "select * from Records where AnalysisID=" + std::to_string(id));
+  }
+  EXPECT_EQ(per_row, Rows(copied, "select * from Records where AnalysisID in (2, 349, 351, 699) order by AnalysisID"));
 }
 
 // The rows are read from the file when reached: a file cut after the load is refused, not misread.

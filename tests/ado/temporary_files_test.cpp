@@ -7,7 +7,11 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "ado/ado.h"
 #include "connect_string.h"
@@ -59,6 +63,49 @@ TEST(TemporaryFiles, LoadingALargeTableWritesNone) {
   close(watch);
   sqlite3_free(sqlite3_temp_directory);
   sqlite3_temp_directory = nullptr;
+}
+
+// The contents of the files this process holds open without a name.
+std::vector<std::string> UnnamedFilesHeld() {
+  std::vector<std::string> contents;
+  for (const auto& fd : std::filesystem::directory_iterator("/proc/self/fd")) {
+    std::error_code error;
+    const std::string target = std::filesystem::read_symlink(fd.path(), error).string();
+    if (error || target.find("(deleted)") == std::string::npos) continue;
+    std::ifstream in(fd.path(), std::ios::binary);
+    contents.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  return contents;
+}
+
+// A large table's numbers are kept on disk while the database is open, sealed: the run of the
+// analysis numbers 1000 to 1007, as a column or an index would hold them in memory, is nowhere in
+// the files.
+TEST(TemporaryFiles, ALargeTableOnDiskHoldsNothingInTheClear) {
+  test_support::ScratchFolder folder;
+  const std::filesystem::path mdb = folder.path() / "large.mdb";
+  WriteManyFiles(mdb);
+  const std::size_t held_before = UnnamedFilesHeld().size();
+  ado::Connection connection;
+  connection.Open(service::BuildAdoConnectString(mdb.string(), ""));
+  ado::Recordset rs;
+  rs.Open("select LangID, FileID from LangCompFile where AnalysisID = 15001", connection);
+  EXPECT_EQ(common::ToText(rs.Fields("FileID").Value()), "F0000000");
+  EXPECT_EQ(common::ToText(rs.Fields("LangID").Value()), "1031");
+
+  std::string plain;
+  for (std::uint32_t n = 1000; n < 1008; ++n) {
+    const std::uint32_t code = n + 1;  // as the numbers are kept: one above
+    plain.append(reinterpret_cast<const char*>(&code), sizeof code);
+  }
+  const std::vector<std::string> held = UnnamedFilesHeld();
+  ASSERT_GT(held.size(), held_before);
+  std::size_t bytes = 0;
+  for (const std::string& content : held) {
+    bytes += content.size();
+    EXPECT_EQ(content.find(plain), std::string::npos);
+  }
+  EXPECT_GE(bytes, std::size_t{150000} * 4);  // the analysis numbers alone take this much
 }
 
 }  // namespace

@@ -66,7 +66,7 @@ void DecodedTable::StoreAsCells(ColumnData& data) const {
   for (std::size_t row = 0; row < rows; ++row) {
     CellBits bits{};
     if (data.form == ColumnData::Form::Numbers) {
-      data.types[row] = data.nulls[row] ? CellType::Null : CellType::Integer;
+      data.types[row] = data.IsNull(row) ? CellType::Null : CellType::Integer;
       bits.integer = static_cast<std::int32_t>(data.compact[row]);
     } else {
       data.types[row] = data.compact[row] == kNullText ? CellType::Null : CellType::Text;
@@ -76,7 +76,7 @@ void DecodedTable::StoreAsCells(ColumnData& data) const {
   }
   data.form = ColumnData::Form::Cells;
   data.compact = {};
-  data.nulls = {};
+  data.nulls = std::vector<bool>();
 }
 
 void DecodedTable::Add(const std::vector<common::Value>& row) {
@@ -101,7 +101,7 @@ void DecodedTable::Add(const std::vector<common::Value>& row) {
     }
     if (type == CellType::Text && data.form == Form::Numbers && data.all_null) {
       data.compact.Fill(kNullText);  // a text column after all
-      data.nulls = {};
+      data.nulls = std::vector<bool>();
       data.form = Form::Texts;
     }
     const bool fits = type == CellType::Null ||
@@ -128,7 +128,7 @@ void DecodedTable::Add(const std::vector<common::Value>& row) {
 DecodedTable::CellType DecodedTable::Type(std::size_t row, std::size_t column) const {
   const ColumnData& data = columns_data_[column];
   switch (data.form) {
-    case ColumnData::Form::Numbers: return data.nulls[row] ? CellType::Null : CellType::Integer;
+    case ColumnData::Form::Numbers: return data.IsNull(row) ? CellType::Null : CellType::Integer;
     case ColumnData::Form::Texts: return data.compact[row] == kNullText ? CellType::Null : CellType::Text;
     case ColumnData::Form::Cells: break;
   }
@@ -234,7 +234,8 @@ int DecodedTable::CompareKeys(std::uint32_t row, std::uint32_t other, std::size_
   const ColumnData& data = columns_data_[column];
   switch (data.form) {
     case ColumnData::Form::Numbers: {
-      if (data.nulls[row] || data.nulls[other]) return data.nulls[other] - data.nulls[row];
+      const bool null = data.IsNull(row), other_null = data.IsNull(other);
+      if (null || other_null) return other_null - null;
       const auto a = static_cast<std::int32_t>(data.compact[row]), b = static_cast<std::int32_t>(data.compact[other]);
       return a < b ? -1 : a > b;
     }
@@ -270,6 +271,21 @@ void DecodedTable::PrepareIndexes(const std::vector<std::vector<std::size_t>>& p
     sorting.push_back(std::async(std::launch::async, [this, columns] { return SortedIndex(columns); }));
   }
   for (auto& index : sorting) prepared_.push_back(index.get());
+}
+
+void DecodedTable::Seal(std::size_t blocks_kept) {
+  if (blocks_) return;
+  blocks_ = SealedBlocks::Open(blocks_kept);
+  if (!blocks_) return;
+  for (ColumnData& data : columns_data_) {
+    if (data.form == ColumnData::Form::Cells) continue;
+    data.compact.Seal(*blocks_);
+    if (std::find(data.nulls.begin(), data.nulls.end(), true) == data.nulls.end()) data.nulls = std::vector<bool>();
+  }
+  for (Index& index : indexes_) {
+    index.rows.Seal(*blocks_);
+    index.leading.Seal(*blocks_);
+  }
 }
 
 namespace {
@@ -329,8 +345,8 @@ DecodedTable::Index DecodedTable::SortedIndex(std::vector<std::size_t> columns) 
   Index index;
   index.name = KeyIndexName(name_, columns_, columns);
   index.columns = std::move(columns);
-  index.rows.resize(rows_);
-  std::iota(index.rows.begin(), index.rows.end(), 0u);
+  std::vector<std::uint32_t> order(rows_);
+  std::iota(order.begin(), order.end(), 0u);
   // <0, 0, >0 for rows `a` and `b`; how many leading columns are equal in `same`.
   const auto compare_keys = [&](std::uint32_t a, std::uint32_t b, std::size_t& same) {
     for (same = 0; same < index.columns.size(); ++same) {
@@ -350,17 +366,20 @@ DecodedTable::Index DecodedTable::SortedIndex(std::vector<std::size_t> columns) 
   std::vector<std::future<void>> sorted;
   for (std::size_t p = 0; p < parts; ++p) {
     sorted.push_back(std::async(std::launch::async, [&, p] {
-      std::sort(index.rows.begin() + static_cast<std::ptrdiff_t>(bounds[p]),
-                index.rows.begin() + static_cast<std::ptrdiff_t>(bounds[p + 1]), less);
+      std::sort(order.begin() + static_cast<std::ptrdiff_t>(bounds[p]),
+                order.begin() + static_cast<std::ptrdiff_t>(bounds[p + 1]), less);
     }));
   }
   for (auto& part : sorted) part.get();
   for (std::size_t width = 1; width < parts; width *= 2) {
     for (std::size_t p = 0; p + width < parts; p += 2 * width) {
-      const auto at = [&](std::size_t b) { return index.rows.begin() + static_cast<std::ptrdiff_t>(bounds[b]); };
+      const auto at = [&](std::size_t b) { return order.begin() + static_cast<std::ptrdiff_t>(bounds[b]); };
       std::inplace_merge(at(p), at(p + width), at(std::min(p + 2 * width, parts)), less);
     }
   }
+  index.rows.reserve(rows_);
+  for (const std::uint32_t row : order) index.rows.push_back(row);
+  order = std::vector<std::uint32_t>();
   PackLeading(index);
   // Distinct values of each leading part, and whether two rows share every column (Nulls apart).
   std::vector<std::size_t> distinct(index.columns.size(), rows_ ? 1 : 0);

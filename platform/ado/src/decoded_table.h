@@ -17,17 +17,21 @@
 #include "common/value.h"
 #include "jet_collation.h"
 #include "narrow_numbers.h"
+#include "sealed_blocks.h"
 #include "sqlite_image.h"
 
 namespace ado::detail {
 
 class DecodedTable {
  public:
+  // Blocks of a sealed table that memory holds: 2 MB, what the statements of a report at any
+  // level come back to (the upper reaches of each index, the rows of the files being printed).
+  static constexpr std::size_t kBlocksKept = 512;
   enum class CellType : std::uint8_t { Null, Integer, Real, Text };
   struct Index {
     std::string name;                  // as the copy's index would be named
     std::vector<std::size_t> columns;  // column numbers, leading first
-    std::vector<std::uint32_t> rows;   // row numbers in index order
+    NarrowNumbers rows;                // row numbers in index order
     bool unique = false;
     // rows_per_key[k]: the average number of rows sharing one value of the first k + 1 columns
     std::vector<double> rows_per_key;
@@ -63,6 +67,11 @@ class DecodedTable {
   // Sorts the indexes over each of `planned` at once, for AddIndex to take; those not taken are
   // dropped by the next call (with nothing planned, to drop them only).
   void PrepareIndexes(const std::vector<std::vector<std::size_t>>& planned);
+  // Once the indexes are built: moves the numbers of the columns and the indexes to blocks on
+  // disk, memory keeping those used last. Where no temporary file can be had, they stay in memory.
+  // `blocks_kept`: how many blocks memory holds (tests pass a few).
+  void Seal(std::size_t blocks_kept = kBlocksKept);
+  bool sealed() const { return blocks_ != nullptr; }
 
   const std::string& name() const { return name_; }
   const std::vector<ColumnSchema>& columns() const { return columns_; }
@@ -103,7 +112,8 @@ class DecodedTable {
     Form form = Form::Numbers;
     bool all_null = true;                 // no cell but Null yet
     NarrowNumbers compact;                // Numbers: the number; Texts: the text, or kNullText
-    std::vector<bool> nulls;              // Numbers
+    std::vector<bool> nulls;              // Numbers; none once sealed when no cell is Null
+    bool IsNull(std::size_t row) const { return !nulls.empty() && nulls[row]; }
     std::vector<CellType> types;          // Cells
     std::vector<CellBits> bits;           // Cells
   };
@@ -146,6 +156,7 @@ class DecodedTable {
   std::unique_ptr<JetTextOrder> order_;
   std::vector<Index> indexes_;
   std::vector<Index> prepared_;
+  std::unique_ptr<SealedBlocks> blocks_;
 };
 
 }  // namespace ado::detail

@@ -39,7 +39,7 @@ struct Probe {
 struct VirtualCursor {
   sqlite3_vtab_cursor base{};
   const DecodedTable* rows = nullptr;
-  const std::vector<std::uint32_t>* order = nullptr;  // null: stored order
+  const NarrowNumbers* order = nullptr;  // null: stored order
   std::size_t at = 0;
   std::size_t end = 0;
   std::vector<Probe> probes;
@@ -247,7 +247,7 @@ int CompareWithProbe(const DecodedTable& t, std::size_t row, std::size_t column,
   return a < b ? -1 : a > b;
 }
 
-int Filter(sqlite3_vtab_cursor* base, int plan, const char*, int argc, sqlite3_value** argv) {
+int FilterRows(sqlite3_vtab_cursor* base, int plan, int argc, sqlite3_value** argv) {
   auto* cursor = reinterpret_cast<VirtualCursor*>(base);
   const DecodedTable& t = *cursor->rows;
   const int index = plan / kColumnsPerIndex;
@@ -278,7 +278,7 @@ int Filter(sqlite3_vtab_cursor* base, int plan, const char*, int argc, sqlite3_v
     }
     return 0;
   };
-  auto lo = ix.rows.begin(), hi = ix.rows.end();
+  std::size_t lo = 0, hi = ix.rows.size();
   if (const std::size_t m = std::min(probes.size(), ix.leading_columns)) {
     // The first columns are found among their order values, which lie side by side.
     std::uint32_t values[2] = {0, 0};
@@ -310,17 +310,16 @@ int Filter(sqlite3_vtab_cursor* base, int plan, const char*, int argc, sqlite3_v
     while (run < available && part(first + run) == key->value) run *= 2;
     const std::size_t last = PartitionPoint(first + run / 2, first + std::min(run, available),
                                             [&](std::size_t i) { return part(i) == key->value; });
-    lo = ix.rows.begin() + static_cast<std::ptrdiff_t>(first);
-    hi = ix.rows.begin() + static_cast<std::ptrdiff_t>(last);
+    lo = first;
+    hi = last;
     probes.erase(probes.begin(), probes.begin() + static_cast<std::ptrdiff_t>(m));
     compared_from = m;
   }
-  lo = std::partition_point(lo, hi, [&](std::uint32_t r) { return compare(r) < 0; });
-  auto end = lo;
-  while (end != hi && compare(*end) == 0) ++end;  // mostly one row, or a few
-  hi = end;
-  cursor->at = static_cast<std::size_t>(lo - ix.rows.begin());
-  cursor->end = static_cast<std::size_t>(hi - ix.rows.begin());
+  lo = PartitionPoint(lo, hi, [&](std::size_t i) { return compare(ix.rows[i]) < 0; });
+  std::size_t end = lo;
+  while (end != hi && compare(ix.rows[end]) == 0) ++end;  // mostly one row, or a few
+  cursor->at = lo;
+  cursor->end = end;
   return SQLITE_OK;
 }
 
@@ -334,7 +333,7 @@ int Eof(sqlite3_vtab_cursor* base) {
   return cursor->at >= cursor->end;
 }
 
-int Column(sqlite3_vtab_cursor* base, sqlite3_context* context, int column) {
+int ColumnValue(sqlite3_vtab_cursor* base, sqlite3_context* context, int column) {
   const auto* cursor = reinterpret_cast<VirtualCursor*>(base);
   const DecodedTable& t = *cursor->rows;
   const std::size_t row = cursor->Row(), c = static_cast<std::size_t>(column);
@@ -351,9 +350,34 @@ int Column(sqlite3_vtab_cursor* base, sqlite3_context* context, int column) {
   return SQLITE_OK;
 }
 
-int Rowid(sqlite3_vtab_cursor* base, sqlite3_int64* rowid) {
+int RowNumber(sqlite3_vtab_cursor* base, sqlite3_int64* rowid) {
   *rowid = static_cast<sqlite3_int64>(reinterpret_cast<VirtualCursor*>(base)->Row()) + 1;
   return SQLITE_OK;
+}
+
+// A sealed table's blocks are read back from disk, which can fail: SQLite is told so, and the
+// statement fails with the reason, instead of the error passing through SQLite.
+template <typename Call>
+int Guarded(sqlite3_vtab_cursor* base, Call call) {
+  try {
+    return call();
+  } catch (const std::exception& e) {
+    sqlite3_free(base->pVtab->zErrMsg);
+    base->pVtab->zErrMsg = sqlite3_mprintf("%s", e.what());
+    return SQLITE_IOERR;
+  }
+}
+
+int Filter(sqlite3_vtab_cursor* base, int plan, const char*, int argc, sqlite3_value** argv) {
+  return Guarded(base, [&] { return FilterRows(base, plan, argc, argv); });
+}
+
+int Column(sqlite3_vtab_cursor* base, sqlite3_context* context, int column) {
+  return Guarded(base, [&] { return ColumnValue(base, context, column); });
+}
+
+int Rowid(sqlite3_vtab_cursor* base, sqlite3_int64* rowid) {
+  return Guarded(base, [&] { return RowNumber(base, rowid); });
 }
 
 }  // namespace

@@ -23,6 +23,23 @@ bool FixedRowTable::PlainRow(const unsigned char* row, std::size_t size, std::in
   return true;
 }
 
+template <typename Row>
+bool FixedRowTable::EachRow(const unsigned char* p, Row row) {
+  const unsigned count = ReadLittleEndian<std::uint16_t>(p + kPageRowCountOffset);
+  if (kPageRowOffsets + 2 * std::size_t{count} > kJet4PageSize) return false;
+  std::size_t end = kJet4PageSize;
+  for (unsigned r = 0; r < count; ++r) {
+    const std::uint16_t offset = ReadLittleEndian<std::uint16_t>(p + kPageRowOffsets + 2 * r);
+    const std::size_t start = offset & kRowOffsetMask;
+    const std::size_t row_end = end;
+    end = start;
+    if (offset & kOverflowRow) return false;
+    if (offset & kDeletedRow) continue;
+    if (!row(start, row_end)) break;
+  }
+  return true;
+}
+
 std::unique_ptr<FixedRowTable> FixedRowTable::Scan(std::shared_ptr<const JetFile> file, FixedTableLayout layout) {
   auto table = std::unique_ptr<FixedRowTable>(new FixedRowTable());
   const std::size_t columns = layout.columns.size();
@@ -47,36 +64,32 @@ std::unique_ptr<FixedRowTable> FixedRowTable::Scan(std::shared_ptr<const JetFile
 
   const FixedTableLayout& l = table->layout_;
   std::vector<unsigned char> page(kJet4PageSize);
-  const std::size_t most_rows =
-      std::min<std::size_t>(l.rows, l.pages.size() * (kJet4PageSize / table->minimum_row_ + 1));
-  table->at_.reserve(most_rows);
-  table->sizes_.reserve(most_rows);
-  table->keys_.reserve(most_rows);
+  table->keys_.reserve(std::min<std::size_t>(l.rows, l.pages.size() * (kJet4PageSize / table->minimum_row_ + 1)));
   std::int64_t previous = std::numeric_limits<std::int64_t>::min();
   for (const std::uint32_t number : l.pages) {
-    const std::size_t at = std::size_t{number} * kJet4PageSize;
-    if (table->file_->Read(at, page.data(), kJet4PageSize) != kJet4PageSize) return nullptr;
+    if (table->file_->Read(std::size_t{number} * kJet4PageSize, page.data(), kJet4PageSize) != kJet4PageSize) {
+      return nullptr;
+    }
     const unsigned char* p = page.data();
     if (p[0] != kDataPageType || ReadLittleEndian<std::uint32_t>(p + kPageOwnerOffset) != l.definition_page) continue;
-    const unsigned count = ReadLittleEndian<std::uint16_t>(p + kPageRowCountOffset);
-    if (kPageRowOffsets + 2 * std::size_t{count} > kJet4PageSize) return nullptr;
-    std::size_t end = kJet4PageSize;
-    for (unsigned r = 0; r < count; ++r) {
-      const std::uint16_t offset = ReadLittleEndian<std::uint16_t>(p + kPageRowOffsets + 2 * r);
-      const std::size_t start = offset & kRowOffsetMask;
-      const std::size_t row_end = end;
-      end = start;
-      if (offset & kOverflowRow) return nullptr;
-      if (offset & kDeletedRow) continue;
+    const std::size_t first = table->rows_;
+    bool plain = true;
+    const bool read = EachRow(p, [&](std::size_t start, std::size_t end) {
       std::int64_t key = 0;
-      if (start >= row_end || !table->PlainRow(p + start, row_end - start, key) || key <= previous) return nullptr;
+      plain = start < end && table->PlainRow(p + start, end - start, key) && key > previous;
+      if (!plain) return false;
       previous = key;
       table->keys_.push_back(static_cast<std::int32_t>(key));
-      table->at_.push_back(static_cast<std::uint32_t>(at + start));
-      table->sizes_.push_back(static_cast<std::uint16_t>(row_end - start));
+      ++table->rows_;
+      return true;
+    });
+    if (!read || !plain) return nullptr;
+    if (table->rows_ > first) {
+      table->pages_.push_back(number);
+      table->first_rows_.push_back(static_cast<std::uint32_t>(first));
     }
   }
-  if (table->at_.size() != l.rows) return nullptr;
+  if (table->rows_ != l.rows) return nullptr;
   const auto& keys = table->keys_;
   table->dense_ =
       !keys.empty() && std::int64_t{keys.back()} - keys.front() + 1 == static_cast<std::int64_t>(keys.size());
@@ -109,13 +122,21 @@ const unsigned char* FixedRowTable::Page(std::uint32_t page) const {
 }
 
 bool FixedRowTable::ReadValues(std::size_t row, std::vector<FixedNumber>& values) const {
-  const std::uint32_t at = at_[row];
-  const std::size_t size = sizes_[row];
-  const unsigned char* page = Page(static_cast<std::uint32_t>(at / kJet4PageSize));
+  if (row >= rows_) return false;
+  const auto holding = std::upper_bound(first_rows_.begin(), first_rows_.end(), row) - 1;
+  const unsigned char* page = Page(pages_[static_cast<std::size_t>(holding - first_rows_.begin())]);
   if (!page) return false;
-  const unsigned char* start = page + at % kJet4PageSize;
+  std::size_t ahead = row - *holding, at = 0, size = 0;
+  EachRow(page, [&](std::size_t start, std::size_t end) {
+    if (ahead-- > 0) return true;
+    at = start;
+    size = end > start ? end - start : 0;
+    return false;
+  });
+  if (size == 0) return false;
+  const unsigned char* start = page + at;
   std::int64_t key = 0;
-  if (at % kJet4PageSize + size > kJet4PageSize || !PlainRow(start, size, key) || key != Key(row)) return false;
+  if (at + size > kJet4PageSize || !PlainRow(start, size, key) || key != Key(row)) return false;
   const unsigned char* mask = start + size - mask_bytes_;
   values.resize(layout_.columns.size());
   for (std::size_t i = 0; i < values.size(); ++i) {

@@ -43,7 +43,7 @@ class FixedRowTable {
   const std::vector<FixedColumn>& columns() const { return layout_.columns; }
   std::size_t key_column() const { return layout_.key; }
   const std::string& path() const { return file_->path(); }
-  std::size_t size() const { return at_.size(); }
+  std::size_t size() const { return rows_; }
   std::int64_t Key(std::size_t row) const {
     return dense_ ? std::int64_t{first_key_} + static_cast<std::int64_t>(row) : keys_[row];
   }
@@ -58,12 +58,18 @@ class FixedRowTable {
   // Whether `row` (`size` bytes) has the plain layout with a key; the key goes to `key`.
   bool PlainRow(const unsigned char* row, std::size_t size, std::int64_t& key) const;
   const unsigned char* Page(std::uint32_t page) const;  // null when the file no longer holds it
+  // Calls `row(start, end)` for each row of data page `p` that is not deleted, in order, while it
+  // returns true. False when the page holds an overflow row or a row table past its end.
+  template <typename Row>
+  static bool EachRow(const unsigned char* p, Row row);
 
   FixedTableLayout layout_;
   std::shared_ptr<const JetFile> file_;
-  // Each row's first byte in the file and its length; its key where the keys have a gap.
-  std::vector<std::uint32_t> at_;
-  std::vector<std::uint16_t> sizes_;
+  // The pages holding rows, in order, and the number of the first row of each; each row's key
+  // where the keys have a gap.
+  std::vector<std::uint32_t> pages_;
+  std::vector<std::uint32_t> first_rows_;
+  std::size_t rows_ = 0;
   std::vector<std::int32_t> keys_;
   bool dense_ = false;  // the keys run without a gap: a key's row is its distance from the first
   std::int32_t first_key_ = 0;

@@ -383,6 +383,7 @@ void LoadMdbTables(LoadImage& load_image, const std::shared_ptr<const JetFile>& 
         BuildKeyIndexes(rows.name(), rows.columns(), false,
                         [&](const std::vector<std::size_t>& columns) { return rows.AddIndex(columns); });
         rows.PrepareIndexes({});
+        rows.Seal();
       });
       image.AddDecodedTable(std::move(decoded), std::move(indexes));
     } else {

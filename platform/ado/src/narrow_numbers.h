@@ -1,17 +1,23 @@
 #pragma once
 // 32-bit numbers kept in as few bytes each as the largest of them needs: one, two or four. They
 // are counted from UINT32_MAX, so that -1 (true) and UINT32_MAX (what marks a Null) take one
-// byte, like the small numbers, flags and text numbers that most columns hold.
+// byte, like the small numbers, flags and text numbers that most columns hold. Once sealed, they
+// are read from blocks kept on disk.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <optional>
 #include <vector>
+
+#include "sealed_blocks.h"
 
 namespace ado::detail {
 
 class NarrowNumbers {
  public:
   std::uint32_t operator[](std::size_t i) const {
+    if (sealed_) return Value(SealedCode(i));
     return width_ == 1 ? Value(u8_[i]) : width_ == 2 ? Value(u16_[i]) : Value(u32_[i]);
   }
   std::size_t size() const { return size_; }
@@ -42,6 +48,28 @@ class NarrowNumbers {
     return true;
   }
 
+  // Moves the numbers to `blocks` (which must outlive them); where they could not all be written,
+  // they stay in memory. Nothing can be added after.
+  void Seal(SealedBlocks& blocks) {
+    if (sealed_ || size_ == 0) return;
+    const unsigned char* bytes = width_ == 1   ? u8_.data()
+                                 : width_ == 2 ? reinterpret_cast<const unsigned char*>(u16_.data())
+                                               : reinterpret_cast<const unsigned char*>(u32_.data());
+    const std::size_t total = size_ * width_;
+    std::optional<std::uint32_t> first;
+    for (std::size_t at = 0; at < total; at += SealedBlocks::kBlockSize) {
+      const auto block = blocks.Append(bytes + at, std::min(SealedBlocks::kBlockSize, total - at));
+      if (!block || (first && *block != *first + at / SealedBlocks::kBlockSize)) return;
+      if (!first) first = block;
+    }
+    first_block_ = *first;
+    sealed_ = &blocks;
+    u8_ = std::vector<std::uint8_t>();
+    u16_ = std::vector<std::uint16_t>();
+    u32_ = std::vector<std::uint32_t>();
+  }
+  bool sealed() const { return sealed_ != nullptr; }
+
   // Every number so far becomes `value`.
   void Fill(std::uint32_t value) {
     const std::size_t n = size_, reserved = reserved_;
@@ -68,6 +96,23 @@ class NarrowNumbers {
     width_ = width;
   }
 
+  std::uint32_t SealedCode(std::size_t i) const {
+    const std::size_t at = i * width_;
+    const unsigned char* b = sealed_->Block(first_block_ + static_cast<std::uint32_t>(at / SealedBlocks::kBlockSize)) +
+                             at % SealedBlocks::kBlockSize;
+    if (width_ == 1) return *b;
+    if (width_ == 2) {
+      std::uint16_t code;
+      std::memcpy(&code, b, sizeof code);
+      return code;
+    }
+    std::uint32_t code;
+    std::memcpy(&code, b, sizeof code);
+    return code;
+  }
+
+  const SealedBlocks* sealed_ = nullptr;
+  std::uint32_t first_block_ = 0;
   unsigned width_ = 1;
   std::size_t size_ = 0;
   std::size_t reserved_ = 0;

@@ -19,8 +19,8 @@ void RepeatedKeys::Add(const std::vector<common::Value>& row) {
       key.repeated = !key.texts.insert(*t).second;
     }
     if (key.repeated) {
-      key.numbers = {};
-      key.texts = {};
+      key.numbers = decltype(key.numbers)();
+      key.texts = decltype(key.texts)();
     }
   }
 }

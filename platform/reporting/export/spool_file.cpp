@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "common/unnamed_file.h"
 #include "file_output.h"
 
 namespace reporting::detail {
@@ -17,21 +18,11 @@ namespace {
 
 constexpr std::size_t kBufferBytes = 1 << 20;
 
-// O_TMPFILE where the file system has it, else a name that is removed at once.
-int OpenUnnamed(const std::filesystem::path& folder) {
-  int fd = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
-  if (fd >= 0 || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL && errno != ENOENT)) return fd;
-  std::string name = (folder / ".spool-XXXXXX").string();
-  fd = ::mkostemp(name.data(), O_CLOEXEC);
-  if (fd >= 0) ::unlink(name.c_str());
-  return fd;
-}
-
 }  // namespace
 
 SpoolFile::SpoolFile(std::string target) : target_(std::move(target)) {
   const std::filesystem::path folder = std::filesystem::path(target_).parent_path();
-  fd_ = OpenUnnamed(folder.empty() ? std::filesystem::path(".") : folder);
+  fd_ = common::OpenUnnamedFile(folder.empty() ? std::filesystem::path(".") : folder);
   if (fd_ < 0) FailWriting(target_, errno);
   buffer_.reserve(kBufferBytes);
 }

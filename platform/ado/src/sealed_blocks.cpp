@@ -1,0 +1,142 @@
+#include "sealed_blocks.h"
+
+#include <nettle/memops.h>
+#include <nettle/xts.h>
+#include <sys/random.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include "ado/ado.h"
+#include "common/unnamed_file.h"
+
+namespace ado::detail {
+namespace {
+
+constexpr std::uint32_t kFree = UINT32_MAX;
+
+std::array<std::uint8_t, XTS_BLOCK_SIZE> Tweak(std::uint32_t block) {
+  std::array<std::uint8_t, XTS_BLOCK_SIZE> tweak{};
+  for (std::size_t i = 0; i < 4; ++i) tweak[i] = static_cast<std::uint8_t>(block >> (8 * i));
+  return tweak;
+}
+
+void Forget(void* bytes, std::size_t size) {
+  volatile auto* p = static_cast<volatile unsigned char*>(bytes);
+  for (std::size_t i = 0; i < size; ++i) p[i] = 0;
+}
+
+}  // namespace
+
+// XTS takes two AES-256 keys, which must differ; they come from the kernel's random source.
+struct SealedBlocks::Cipher {
+  xts_aes256_key seal{};
+  xts_aes256_key open{};
+
+  ~Cipher() {
+    Forget(&seal, sizeof seal);
+    Forget(&open, sizeof open);
+  }
+
+  bool Start() {
+    std::array<std::uint8_t, 2 * AES256_KEY_SIZE> key;
+    std::size_t got = 0;
+    while (got < key.size()) {
+      const ssize_t n = ::getrandom(key.data() + got, key.size() - got, 0);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) return false;
+      got += static_cast<std::size_t>(n);
+    }
+    const bool distinct = !nettle_memeql_sec(key.data(), key.data() + AES256_KEY_SIZE, AES256_KEY_SIZE);
+    xts_aes256_set_encrypt_key(&seal, key.data());
+    xts_aes256_set_decrypt_key(&open, key.data());
+    Forget(key.data(), key.size());
+    return distinct;
+  }
+
+  // `from` to `to`, kBlockSize bytes, as block `block`.
+  void Run(bool sealing, std::uint32_t block, const unsigned char* from, unsigned char* to) {
+    const auto tweak = Tweak(block);
+    if (sealing) {
+      xts_aes256_encrypt_message(&seal, tweak.data(), kBlockSize, to, from);
+    } else {
+      xts_aes256_decrypt_message(&open, tweak.data(), kBlockSize, to, from);
+    }
+  }
+};
+
+std::unique_ptr<SealedBlocks> SealedBlocks::Open(std::size_t blocks_kept) {
+  auto cipher = std::make_unique<Cipher>();
+  if (blocks_kept == 0 || !cipher->Start()) return nullptr;
+  std::error_code error;
+  const std::filesystem::path folder = std::filesystem::temp_directory_path(error);
+  if (error) return nullptr;
+  const int fd = common::OpenUnnamedFile(folder);
+  if (fd < 0) return nullptr;
+  return std::unique_ptr<SealedBlocks>(new SealedBlocks(fd, std::move(cipher), blocks_kept));
+}
+
+SealedBlocks::SealedBlocks(int fd, std::unique_ptr<Cipher> cipher, std::size_t blocks_kept)
+    : fd_(fd),
+      cipher_(std::move(cipher)),
+      block_of_slot_(blocks_kept, kFree),
+      used_(blocks_kept, 0),
+      kept_(blocks_kept * kBlockSize) {}
+
+SealedBlocks::~SealedBlocks() {
+  Forget(kept_.data(), kept_.size());
+  ::close(fd_);
+}
+
+std::optional<std::uint32_t> SealedBlocks::Append(const void* bytes, std::size_t size) {
+  if (size > kBlockSize || slot_of_.size() >= INT32_MAX) return std::nullopt;
+  const auto number = static_cast<std::uint32_t>(slot_of_.size());
+  std::array<unsigned char, kBlockSize> plain{}, sealed;
+  std::memcpy(plain.data(), bytes, size);
+  cipher_->Run(true, number, plain.data(), sealed.data());
+  Forget(plain.data(), plain.size());
+  const off_t at = static_cast<off_t>(number) * static_cast<off_t>(kBlockSize);
+  std::size_t written = 0;
+  while (written < kBlockSize) {
+    const ssize_t n = ::pwrite(fd_, sealed.data() + written, kBlockSize - written, at + static_cast<off_t>(written));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return std::nullopt;
+    written += static_cast<std::size_t>(n);
+  }
+  slot_of_.push_back(-1);
+  return number;
+}
+
+const unsigned char* SealedBlocks::Load(std::uint32_t number) const {
+  // The hand passes the blocks read since it last came by once, and takes the first it finds unread.
+  while (used_[hand_]) {
+    used_[hand_] = 0;
+    hand_ = (hand_ + 1) % used_.size();
+  }
+  const std::size_t slot = hand_;
+  hand_ = (hand_ + 1) % used_.size();
+  if (block_of_slot_[slot] != kFree) slot_of_[block_of_slot_[slot]] = -1;
+  block_of_slot_[slot] = kFree;
+
+  std::array<unsigned char, kBlockSize> sealed;
+  const off_t at = static_cast<off_t>(number) * static_cast<off_t>(kBlockSize);
+  std::size_t got = 0;
+  while (got < kBlockSize) {
+    const ssize_t n = ::pread(fd_, sealed.data() + got, kBlockSize - got, at + static_cast<off_t>(got));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) throw Error("The working copy of the database could not be read back from the temporary folder.");
+    got += static_cast<std::size_t>(n);
+  }
+  unsigned char* to = kept_.data() + slot * kBlockSize;
+  cipher_->Run(false, number, sealed.data(), to);
+  block_of_slot_[slot] = number;
+  slot_of_[number] = static_cast<std::int32_t>(slot);
+  used_[slot] = 1;
+  return to;
+}
+
+}  // namespace ado::detail

@@ -1,0 +1,54 @@
+// Blocks kept on disk come back as they were written, whichever memory still holds.
+#include "sealed_blocks.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+#include <vector>
+
+namespace {
+
+using ado::detail::SealedBlocks;
+
+std::vector<unsigned char> Content(std::uint32_t block, std::size_t size) {
+  std::vector<unsigned char> bytes(size);
+  std::mt19937 rng(block);
+  for (auto& b : bytes) b = static_cast<unsigned char>(rng());
+  return bytes;
+}
+
+TEST(SealedBlocks, ReadBackAsWrittenWhateverMemoryHolds) {
+  for (const std::size_t kept : {std::size_t{1}, std::size_t{4}, std::size_t{64}}) {
+    SCOPED_TRACE(kept);
+    auto blocks = SealedBlocks::Open(kept);
+    ASSERT_NE(blocks, nullptr);
+    constexpr std::uint32_t kBlocks = 40;
+    for (std::uint32_t b = 0; b < kBlocks; ++b) {
+      const std::size_t size = b == kBlocks - 1 ? 100 : SealedBlocks::kBlockSize;  // the last one short
+      const auto content = Content(b, size);
+      EXPECT_EQ(blocks->Append(content.data(), content.size()), b);
+    }
+    EXPECT_EQ(blocks->blocks(), kBlocks);
+    std::mt19937 rng(7);
+    for (int read = 0; read < 400; ++read) {
+      // Mostly the blocks just read, as statements come back to them, now and then any other.
+      const std::uint32_t b = read % 5 ? static_cast<std::uint32_t>(read / 10 % kBlocks) : rng() % kBlocks;
+      const std::size_t size = b == kBlocks - 1 ? 100 : SealedBlocks::kBlockSize;
+      const auto content = Content(b, size);
+      const unsigned char* got = blocks->Block(b);
+      ASSERT_EQ(std::memcmp(got, content.data(), size), 0) << "block " << b;
+      for (std::size_t i = size; i < SealedBlocks::kBlockSize; ++i) ASSERT_EQ(got[i], 0) << "block " << b;
+    }
+  }
+}
+
+TEST(SealedBlocks, TakesNoBlockLargerThanItsSize) {
+  auto blocks = SealedBlocks::Open(2);
+  ASSERT_NE(blocks, nullptr);
+  const std::vector<unsigned char> too_large(SealedBlocks::kBlockSize + 1);
+  EXPECT_FALSE(blocks->Append(too_large.data(), too_large.size()));
+  EXPECT_EQ(blocks->blocks(), 0u);
+}
+
+}  // namespace
