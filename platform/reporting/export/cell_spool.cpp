@@ -14,6 +14,7 @@ constexpr std::uint8_t kWholeText = 2;  // the text itself follows: its size, it
 struct PageHeader {
   std::uint32_t cells;
   std::uint32_t bytes;  // of the cells after it
+  std::uint32_t first_row;
 };
 
 bool KeptWhole(const PageCell& cell) { return !cell.is_number && cell.text.size() > kMaxCellText; }
@@ -64,7 +65,7 @@ class Reader {
 
 }  // namespace
 
-std::uint64_t CellSpool::WritePage(const std::vector<PageCell>& cells) {
+std::uint64_t CellSpool::WritePage(const std::vector<PageCell>& cells, std::uint32_t first_row) {
   if (!writing_) throw std::logic_error("a cell spool written after it was read");
   const std::uint64_t position = file_.Size();
   page_.clear();
@@ -90,7 +91,8 @@ std::uint64_t CellSpool::WritePage(const std::vector<PageCell>& cells) {
       }
     }
   }
-  const PageHeader header{static_cast<std::uint32_t>(cells.size()), static_cast<std::uint32_t>(page_.size())};
+  const PageHeader header{static_cast<std::uint32_t>(cells.size()), static_cast<std::uint32_t>(page_.size()),
+                          first_row};
   file_.Write(&header, sizeof header);
   file_.Write(page_.data(), page_.size());
   return position;
@@ -101,7 +103,8 @@ void CellSpool::EndWriting() {
   writing_ = false;
 }
 
-void CellSpool::ReadPage(std::uint64_t position, std::vector<PageCell>& cells, std::string& bytes) const {
+CellSpool::ReadBack CellSpool::ReadPage(std::uint64_t position, std::vector<PageCell>& cells,
+                                           std::string& bytes) const {
   if (writing_) throw std::logic_error("a cell spool read while it is written");
   PageHeader header;
   file_.ReadAt(position, &header, sizeof header);
@@ -129,6 +132,7 @@ void CellSpool::ReadPage(std::uint64_t position, std::vector<PageCell>& cells, s
     cell.string = static_cast<std::uint32_t>(in.Number());
     if (flags & kWholeText) cell.text = in.Bytes(in.Number());
   }
+  return {header.first_row, position + sizeof header + header.bytes};
 }
 
 }  // namespace reporting::detail

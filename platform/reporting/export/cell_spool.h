@@ -20,14 +20,18 @@ class CellSpool {
   const std::string& Target() const { return file_.Target(); }
 
   // One page's cells, planned: row, last row, raster column, right edge, font, and the number or
-  // the string index. A text only the string table holds cut is kept whole. Returns where the
-  // page starts in the spool.
-  std::uint64_t WritePage(const std::vector<PageCell>& cells);
+  // the string index, and the page's first row on its sheet. A text only the string table holds
+  // cut is kept whole. Returns where the page starts in the spool; pages follow each other.
+  std::uint64_t WritePage(const std::vector<PageCell>& cells, std::uint32_t first_row);
   // Makes what was written readable; no page may be written after.
   void EndWriting();
+  struct ReadBack {
+    std::uint32_t first_row;  // on its sheet
+    std::uint64_t next;       // where the next page starts
+  };
   // The cells of the page written at `position`; `bytes` holds the page as spooled, and the
   // whole texts of cut ones point into it. Several threads may read at once.
-  void ReadPage(std::uint64_t position, std::vector<PageCell>& cells, std::string& bytes) const;
+  ReadBack ReadPage(std::uint64_t position, std::vector<PageCell>& cells, std::string& bytes) const;
 
  private:
   SpoolFile file_;

@@ -116,7 +116,7 @@ WorkbookPlanner::WorkbookPlanner(CellSpool& spool) : spool_(spool), book_(spool.
 }
 
 void WorkbookPlanner::AddPage(const Page& page, const RasterPage& raster) {
-  if (book_.pages.empty()) {
+  if (book_.pages == 0) {
     book_.margin_left = page.margin_left;
     book_.margin_top = page.margin_top;
     book_.margin_right = page.margin_right;
@@ -146,7 +146,9 @@ void WorkbookPlanner::AddPage(const Page& page, const RasterPage& raster) {
     cell.font = page_fonts.at(cell.font);
     if (!cell.is_number) cell.string = book_.strings.Add(cell.text);
   }
-  book_.pages.push_back({static_cast<std::uint32_t>(book_.sheets.size() - 1), next_row_, spool_.WritePage(cells)});
+  const std::uint64_t spooled_at = spool_.WritePage(cells, next_row_);
+  if (sheet_pages_ == 0) book_.sheet_starts.push_back({book_.pages, spooled_at});
+  ++book_.pages;
   FitAreas(cells);
   for (const PageCell& cell : cells) Count(sheet, cell, next_row_);
   next_row_ += static_cast<std::uint32_t>(rows);
@@ -166,12 +168,16 @@ void WorkbookPlanner::CountAgain(Workbook& book) const {
   }
   std::vector<PageCell> spooled;
   std::string page_bytes;
-  for (const PagePlace& place : book.pages) {
-    spool_.ReadPage(place.spooled_at, spooled, page_bytes);
+  std::size_t sheet = 0;
+  std::uint64_t at = book.sheet_starts.empty() ? 0 : book.sheet_starts.front().spooled_at;
+  for (std::size_t p = 0; p < book.pages; ++p) {
+    while (sheet + 1 < book.sheet_starts.size() && book.sheet_starts[sheet + 1].first_page <= p) ++sheet;
+    const CellSpool::ReadBack page = spool_.ReadPage(at, spooled, page_bytes);
+    at = page.next;
     std::deque<std::string> joined;
     for (const PageCell& cell : PlacedCells(std::move(spooled), book, joined)) {
       if (!cell.is_number) book.strings.Add(cell.text);
-      Count(book.sheets[place.sheet], cell, place.first_row);
+      Count(book.sheets[sheet], cell, page.first_row);
     }
   }
 }
@@ -205,10 +211,8 @@ std::vector<PageCell> PlacedCells(std::vector<PageCell> spooled, const Workbook&
 
 std::vector<std::size_t> FirstPagesOfSheets(const Workbook& book) {
   std::vector<std::size_t> firsts;
-  for (std::size_t p = 0; p < book.pages.size(); ++p)
-    while (firsts.size() <= book.pages[p].sheet) firsts.push_back(p);
-  while (firsts.size() < book.sheets.size()) firsts.push_back(book.pages.size());
-  firsts.push_back(book.pages.size());
+  for (const SheetStart& start : book.sheet_starts) firsts.push_back(start.first_page);
+  while (firsts.size() <= book.sheets.size()) firsts.push_back(book.pages);
   return firsts;
 }
 

@@ -64,11 +64,11 @@ struct SheetSummary {
   std::vector<std::uint16_t> page_breaks;  // the first row of each report page but the first
 };
 
-// Where a report page starts in the workbook: a sheet holds whole pages.
-struct PagePlace {
-  std::uint32_t sheet = 0;
-  std::uint32_t first_row = 0;
-  std::uint64_t spooled_at = 0;  // where its cells wait in the spool
+// Where a sheet's pages start: a sheet holds whole pages, which follow each other in the spool,
+// each with its first row on its sheet.
+struct SheetStart {
+  std::size_t first_page = 0;
+  std::uint64_t spooled_at = 0;  // where the cells of its first page wait in the spool
 };
 
 struct Workbook {
@@ -78,7 +78,8 @@ struct Workbook {
   std::vector<CellFont> fonts;              // the fonts the report's items use
   std::vector<std::uint16_t> column_widths;  // 1/256 of a character of the default font
   std::vector<SheetSummary> sheets;          // at least one
-  std::vector<PagePlace> pages;              // one per report page
+  std::vector<SheetStart> sheet_starts;      // of the sheets that hold a page
+  std::size_t pages = 0;
   SharedStrings strings;
   // Set when the counting pass counted again: the spooled cells' string indexes are into these,
   // and the cells' strings are found in `strings` from their texts.

@@ -129,13 +129,14 @@ std::vector<std::uint8_t> SheetRecords(const CellSpool& spool, const Workbook& b
   SheetWriter writer(out, book.column_widths, book.sheets[sheet], print, sheet == 0);
   std::vector<PageCell> spooled;
   std::string page_bytes;
+  std::uint64_t at = first_page < end_page ? book.sheet_starts[sheet].spooled_at : 0;
   for (std::size_t p = first_page; p < end_page; ++p) {
-    const PagePlace& place = book.pages[p];
-    spool.ReadPage(place.spooled_at, spooled, page_bytes);
+    const CellSpool::ReadBack page = spool.ReadPage(at, spooled, page_bytes);
+    at = page.next;
     std::deque<std::string> joined;
     for (PageCell& cell : PlacedCells(std::move(spooled), book, joined)) {
       if (book.spooled_strings && !cell.is_number) cell.string = book.strings.IndexOf(cell.text);
-      writer.Add(MakeCell(cell, place.first_row));
+      writer.Add(MakeCell(cell, page.first_row));
     }
     spooled.clear();
   }
