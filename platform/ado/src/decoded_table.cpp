@@ -144,21 +144,21 @@ std::int64_t DecodedTable::Integer(std::size_t row, std::size_t column) const {
 void DecodedTable::RankTexts() {
   if (order_) return;
   order_ = std::make_unique<JetTextOrder>();
-  by_rank_.resize(texts_.size());
+  by_rank_.resize(TextCount());
   std::iota(by_rank_.begin(), by_rank_.end(), 0u);
   std::sort(by_rank_.begin(), by_rank_.end(),
-            [&](std::uint32_t a, std::uint32_t b) { return order_->Compare(*texts_[a], *texts_[b]) < 0; });
-  ranks_.assign(texts_.size(), 0);
+            [&](std::uint32_t a, std::uint32_t b) { return order_->Compare(TextOf(a), TextOf(b)) < 0; });
+  ranks_.assign(TextCount(), 0);
   std::int64_t rank = 0;
   for (std::size_t i = 0; i < by_rank_.size(); ++i) {
-    if (i > 0 && order_->Compare(*texts_[by_rank_[i - 1]], *texts_[by_rank_[i]]) != 0) ++rank;
+    if (i > 0 && order_->Compare(TextOf(by_rank_[i - 1]), TextOf(by_rank_[i])) != 0) ++rank;
     ranks_[by_rank_[i]] = rank;
   }
   std::size_t slots = 1;
-  while (slots < texts_.size() + texts_.size() / 2 + 1) slots *= 2;
+  while (slots < TextCount() + TextCount() / 2 + 1) slots *= 2;
   text_slots_.assign(slots, {});
-  for (std::uint32_t id = 0; id < texts_.size(); ++id) {
-    const std::string_view text = *texts_[id];
+  for (std::uint32_t id = 0; id < TextCount(); ++id) {
+    const std::string_view text = TextOf(id);
     std::size_t i = TextHash{}(text) & (slots - 1);
     while (text_slots_[i].id != kNoText) i = (i + 1) & (slots - 1);
     text_slots_[i] = {Head(text), static_cast<std::uint32_t>(text.size()), id};
@@ -176,7 +176,7 @@ std::int64_t DecodedTable::RankOf(std::string_view text) const {
     const std::uint64_t head = Head(text);
     for (std::size_t i = TextHash{}(text) & (slots - 1); text_slots_[i].id != kNoText; i = (i + 1) & (slots - 1)) {
       const TextSlot& slot = text_slots_[i];
-      if (slot.length == text.size() && slot.head == head && (text.size() <= sizeof head || *texts_[slot.id] == text)) {
+      if (slot.length == text.size() && slot.head == head && (text.size() <= sizeof head || TextOf(slot.id) == text)) {
         return ranks_[slot.id];
       }
     }
@@ -184,9 +184,9 @@ std::int64_t DecodedTable::RankOf(std::string_view text) const {
     return ranks_[same->second];
   }
   const auto it = std::lower_bound(by_rank_.begin(), by_rank_.end(), text, [&](std::uint32_t id, std::string_view t) {
-    return order_->Compare(*texts_[id], t) < 0;
+    return order_->Compare(TextOf(id), t) < 0;
   });
-  if (it == by_rank_.end() || order_->Compare(*texts_[*it], text) != 0) return -1;
+  if (it == by_rank_.end() || order_->Compare(TextOf(*it), text) != 0) return -1;
   return ranks_[*it];
 }
 
@@ -273,7 +273,24 @@ void DecodedTable::PrepareIndexes(const std::vector<std::vector<std::size_t>>& p
   for (auto& index : sorting) prepared_.push_back(index.get());
 }
 
+void DecodedTable::PackTexts() {
+  if (!text_starts_.empty()) return;
+  std::size_t bytes = 0;
+  for (const std::string* text : texts_) bytes += text->size();
+  if (bytes >= UINT32_MAX) return;
+  text_pool_.reserve(bytes);
+  text_starts_.reserve(texts_.size() + 1);
+  for (const std::string* text : texts_) {
+    text_starts_.push_back(static_cast<std::uint32_t>(text_pool_.size()));
+    text_pool_ += *text;
+  }
+  text_starts_.push_back(static_cast<std::uint32_t>(text_pool_.size()));
+  texts_ = std::vector<const std::string*>();
+  text_ids_ = decltype(text_ids_)();
+}
+
 void DecodedTable::Seal(std::size_t blocks_kept) {
+  PackTexts();
   if (blocks_) return;
   blocks_ = SealedBlocks::Open(blocks_kept);
   if (!blocks_) return;

@@ -68,7 +68,8 @@ class DecodedTable {
   // dropped by the next call (with nothing planned, to drop them only).
   void PrepareIndexes(const std::vector<std::vector<std::size_t>>& planned);
   // Once the indexes are built: moves the numbers of the columns and the indexes to blocks on
-  // disk, memory keeping those used last. Where no temporary file can be had, they stay in memory.
+  // disk, memory keeping those used last (where no temporary file can be had, they stay in
+  // memory), and packs the texts together. No row can be added after.
   // `blocks_kept`: how many blocks memory holds (tests pass a few).
   void Seal(std::size_t blocks_kept = kBlocksKept);
   bool sealed() const { return blocks_ != nullptr; }
@@ -81,7 +82,7 @@ class DecodedTable {
   CellType Type(std::size_t row, std::size_t column) const;
   std::int64_t Integer(std::size_t row, std::size_t column) const;
   double Real(std::size_t row, std::size_t column) const { return columns_data_[column].bits[row].real; }
-  std::string_view Text(std::size_t row, std::size_t column) const { return *texts_[TextId(row, column)]; }
+  std::string_view Text(std::size_t row, std::size_t column) const { return TextOf(TextId(row, column)); }
 
   // The cell of `row` and `column` against the other's, in SQLite's order: Null first, then
   // numbers by value, then texts by the Jet text order.
@@ -141,6 +142,15 @@ class DecodedTable {
   };
   std::unordered_map<std::string, std::uint32_t, TextHash, std::equal_to<>> text_ids_;
   std::vector<const std::string*> texts_;  // by id, pointing into text_ids_
+  // Once sealed, the texts side by side instead, each from its start to the next one's.
+  std::string text_pool_;
+  std::vector<std::uint32_t> text_starts_;
+  void PackTexts();
+  std::size_t TextCount() const { return text_starts_.empty() ? texts_.size() : text_starts_.size() - 1; }
+  std::string_view TextOf(std::uint32_t id) const {
+    if (text_starts_.empty()) return *texts_[id];
+    return std::string_view(text_pool_).substr(text_starts_[id], text_starts_[id + 1] - text_starts_[id]);
+  }
   std::vector<std::int64_t> ranks_;        // by id
   std::vector<std::uint32_t> by_rank_;     // ids in the Jet text order
   // The texts again, for RankOf, by their hash in an open table a power of two long; a text of up

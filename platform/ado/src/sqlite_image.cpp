@@ -202,6 +202,7 @@ void SqliteImage::CreateIndexes(const Table& table) {
 void SqliteImage::Finish() {
   insert_.reset();
   for (const auto& table : tables_) CreateIndexes(table);
+  tables_ = std::vector<Table>();  // the keys seen while copying, needed only for the indexes
   Exec("COMMIT");
   Exec("ANALYZE");  // of the copied tables only: SQLite gathers nothing for virtual tables
   for (auto& indexes : pending_indexes_) indexes.get();
