@@ -1,5 +1,5 @@
 // A decoded column keeps its numbers in as few bytes as the largest needs, and reads every one
-// back as it was given, also across the step to a wider form.
+// back as it was given, also across the step to a wider form, taken whole, and once on disk.
 #include "narrow_numbers.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +10,7 @@
 namespace {
 
 using ado::detail::NarrowNumbers;
+using ado::detail::SealedBlocks;
 
 TEST(NarrowNumbers, ReadsBackWhatWasGivenInTheNarrowestWidth) {
   constexpr std::uint32_t kMinus1 = 0xFFFFFFFF;  // true, or a Null text
@@ -42,6 +43,20 @@ TEST(NarrowNumbers, ReadsBackWhatWasGivenInTheNarrowestWidth) {
       ASSERT_EQ(numbers.size(), given.size());
       EXPECT_EQ(numbers.width(), c.width);
       for (std::size_t i = 0; i < given.size(); ++i) EXPECT_EQ(numbers[i], given[i]) << "at " << i;
+
+      const NarrowNumbers taken = NarrowNumbers::Of(given);
+      EXPECT_EQ(taken.width(), c.width);
+      EXPECT_TRUE(taken == numbers);
+
+      // Enough of them to fill several blocks, one kept in memory at a time.
+      auto blocks = SealedBlocks::Open(1);
+      ASSERT_NE(blocks, nullptr);
+      NarrowNumbers many;
+      for (std::size_t i = 0; i < 10000; ++i) many.push_back(given[i % given.size()]);
+      many.Seal(*blocks);
+      EXPECT_TRUE(many.sealed());
+      EXPECT_GT(blocks->blocks(), 1u);
+      for (std::size_t i = 0; i < many.size(); i += 7) ASSERT_EQ(many[i], given[i % given.size()]) << "at " << i;
     }
   }
 }

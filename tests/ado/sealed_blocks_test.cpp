@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <random>
 #include <vector>
@@ -23,11 +24,18 @@ TEST(SealedBlocks, ReadBackAsWrittenWhateverMemoryHolds) {
     SCOPED_TRACE(kept);
     auto blocks = SealedBlocks::Open(kept);
     ASSERT_NE(blocks, nullptr);
+    // In runs of one, two and three blocks, as numbers of different sizes are sealed.
     constexpr std::uint32_t kBlocks = 40;
-    for (std::uint32_t b = 0; b < kBlocks; ++b) {
-      const std::size_t size = b == kBlocks - 1 ? 100 : SealedBlocks::kBlockSize;  // the last one short
-      const auto content = Content(b, size);
-      EXPECT_EQ(blocks->Append(content.data(), content.size()), b);
+    for (std::uint32_t b = 0; b < kBlocks;) {
+      const std::uint32_t run = std::min<std::uint32_t>(1 + b % 3, kBlocks - b);
+      std::vector<unsigned char> bytes;
+      for (std::uint32_t k = b; k < b + run; ++k) {
+        const std::size_t size = k == kBlocks - 1 ? 100 : SealedBlocks::kBlockSize;  // the last one short
+        const auto content = Content(k, size);
+        bytes.insert(bytes.end(), content.begin(), content.end());
+      }
+      EXPECT_EQ(blocks->Append(bytes.data(), bytes.size()), b);
+      b += run;
     }
     EXPECT_EQ(blocks->blocks(), kBlocks);
     std::mt19937 rng(7);
@@ -43,12 +51,14 @@ TEST(SealedBlocks, ReadBackAsWrittenWhateverMemoryHolds) {
   }
 }
 
-TEST(SealedBlocks, TakesNoBlockLargerThanItsSize) {
+TEST(SealedBlocks, NothingToSealIsNoBlock) {
   auto blocks = SealedBlocks::Open(2);
   ASSERT_NE(blocks, nullptr);
-  const std::vector<unsigned char> too_large(SealedBlocks::kBlockSize + 1);
-  EXPECT_FALSE(blocks->Append(too_large.data(), too_large.size()));
+  const unsigned char byte = 1;
+  EXPECT_FALSE(blocks->Append(&byte, 0));
   EXPECT_EQ(blocks->blocks(), 0u);
+  EXPECT_EQ(blocks->Append(&byte, 1), 0u);
+  EXPECT_EQ(blocks->Block(0)[0], 1);
 }
 
 }  // namespace

@@ -270,7 +270,17 @@ void DecodedTable::PrepareIndexes(const std::vector<std::vector<std::size_t>>& p
   for (const auto& columns : planned) {
     sorting.push_back(std::async(std::launch::async, [this, columns] { return SortedIndex(columns); }));
   }
-  for (auto& index : sorting) prepared_.push_back(index.get());
+  // Each is moved to disk as soon as it is sorted, while the others are still being sorted.
+  if (!blocks_) blocks_ = SealedBlocks::Open(kBlocksKept);
+  for (auto& index : sorting) {
+    prepared_.push_back(index.get());
+    if (blocks_) SealIndex(prepared_.back());
+  }
+}
+
+void DecodedTable::SealIndex(Index& index) {
+  index.rows.Seal(*blocks_);
+  index.leading.Seal(*blocks_);
 }
 
 void DecodedTable::PackTexts() {
@@ -291,18 +301,14 @@ void DecodedTable::PackTexts() {
 
 void DecodedTable::Seal(std::size_t blocks_kept) {
   PackTexts();
-  if (blocks_) return;
-  blocks_ = SealedBlocks::Open(blocks_kept);
+  if (!blocks_) blocks_ = SealedBlocks::Open(blocks_kept);
   if (!blocks_) return;
   for (ColumnData& data : columns_data_) {
     if (data.form == ColumnData::Form::Cells) continue;
     data.compact.Seal(*blocks_);
     if (std::find(data.nulls.begin(), data.nulls.end(), true) == data.nulls.end()) data.nulls = std::vector<bool>();
   }
-  for (Index& index : indexes_) {
-    index.rows.Seal(*blocks_);
-    index.leading.Seal(*blocks_);
-  }
+  for (Index& index : indexes_) SealIndex(index);
 }
 
 namespace {
@@ -394,9 +400,7 @@ DecodedTable::Index DecodedTable::SortedIndex(std::vector<std::size_t> columns) 
       std::inplace_merge(at(p), at(p + width), at(std::min(p + 2 * width, parts)), less);
     }
   }
-  index.rows.reserve(rows_);
-  for (const std::uint32_t row : order) index.rows.push_back(row);
-  order = std::vector<std::uint32_t>();
+  index.rows = NarrowNumbers::Of(std::move(order));
   PackLeading(index);
   // Distinct values of each leading part, and whether two rows share every column (Nulls apart).
   std::vector<std::size_t> distinct(index.columns.size(), rows_ ? 1 : 0);

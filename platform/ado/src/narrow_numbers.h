@@ -21,6 +21,21 @@ class NarrowNumbers {
     return width_ == 1 ? Value(u8_[i]) : width_ == 2 ? Value(u16_[i]) : Value(u32_[i]);
   }
   std::size_t size() const { return size_; }
+
+  // `values` kept as they are where they need four bytes each, else narrowed.
+  static NarrowNumbers Of(std::vector<std::uint32_t> values) {
+    NarrowNumbers numbers;
+    if (std::none_of(values.begin(), values.end(), [](std::uint32_t v) { return Code(v) > 0xFFFF; })) {
+      numbers.reserve(values.size());
+      for (const std::uint32_t v : values) numbers.push_back(v);
+      return numbers;
+    }
+    for (std::uint32_t& v : values) v = Code(v);
+    numbers.width_ = 4;
+    numbers.size_ = numbers.reserved_ = values.size();
+    numbers.u32_ = std::move(values);
+    return numbers;
+  }
   unsigned width() const { return width_; }
 
   void reserve(std::size_t n) {
@@ -55,13 +70,8 @@ class NarrowNumbers {
     const unsigned char* bytes = width_ == 1   ? u8_.data()
                                  : width_ == 2 ? reinterpret_cast<const unsigned char*>(u16_.data())
                                                : reinterpret_cast<const unsigned char*>(u32_.data());
-    const std::size_t total = size_ * width_;
-    std::optional<std::uint32_t> first;
-    for (std::size_t at = 0; at < total; at += SealedBlocks::kBlockSize) {
-      const auto block = blocks.Append(bytes + at, std::min(SealedBlocks::kBlockSize, total - at));
-      if (!block || (first && *block != *first + at / SealedBlocks::kBlockSize)) return;
-      if (!first) first = block;
-    }
+    const std::optional<std::uint32_t> first = blocks.Append(bytes, size_ * width_);
+    if (!first) return;
     first_block_ = *first;
     sealed_ = &blocks;
     u8_ = std::vector<std::uint8_t>();

@@ -93,22 +93,32 @@ SealedBlocks::~SealedBlocks() {
 }
 
 std::optional<std::uint32_t> SealedBlocks::Append(const void* bytes, std::size_t size) {
-  if (size > kBlockSize || slot_of_.size() >= INT32_MAX) return std::nullopt;
-  const auto number = static_cast<std::uint32_t>(slot_of_.size());
+  const std::size_t count = (size + kBlockSize - 1) / kBlockSize;
+  if (count == 0 || count >= static_cast<std::size_t>(INT32_MAX) - slot_of_.size()) return std::nullopt;
+  const auto first = static_cast<std::uint32_t>(slot_of_.size());
+  const auto* from = static_cast<const unsigned char*>(bytes);
   std::array<unsigned char, kBlockSize> plain{}, sealed;
-  std::memcpy(plain.data(), bytes, size);
-  cipher_->Run(true, number, plain.data(), sealed.data());
-  Forget(plain.data(), plain.size());
-  const off_t at = static_cast<off_t>(number) * static_cast<off_t>(kBlockSize);
-  std::size_t written = 0;
-  while (written < kBlockSize) {
-    const ssize_t n = ::pwrite(fd_, sealed.data() + written, kBlockSize - written, at + static_cast<off_t>(written));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return std::nullopt;
-    written += static_cast<std::size_t>(n);
+  for (std::size_t b = 0; b < count; ++b) {
+    const std::size_t part = std::min(kBlockSize, size - b * kBlockSize);
+    std::memcpy(plain.data(), from + b * kBlockSize, part);
+    std::memset(plain.data() + part, 0, kBlockSize - part);
+    const auto number = static_cast<std::uint32_t>(first + b);
+    cipher_->Run(true, number, plain.data(), sealed.data());
+    const off_t at = static_cast<off_t>(number) * static_cast<off_t>(kBlockSize);
+    std::size_t written = 0;
+    while (written < kBlockSize) {
+      const ssize_t n = ::pwrite(fd_, sealed.data() + written, kBlockSize - written, at + static_cast<off_t>(written));
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        Forget(plain.data(), plain.size());
+        return std::nullopt;  // the blocks written so far are written over by the next
+      }
+      written += static_cast<std::size_t>(n);
+    }
   }
-  slot_of_.push_back(-1);
-  return number;
+  Forget(plain.data(), plain.size());
+  slot_of_.resize(slot_of_.size() + count, -1);
+  return first;
 }
 
 const unsigned char* SealedBlocks::Load(std::uint32_t number) const {

@@ -23,8 +23,9 @@ class SealedBlocks {
   SealedBlocks(const SealedBlocks&) = delete;
   SealedBlocks& operator=(const SealedBlocks&) = delete;
 
-  // Seals `size` bytes (at most kBlockSize; the rest of the block reads as zeros) as the next block
-  // and writes it out; its number, nothing when it could not be written.
+  // Seals `size` bytes as the next blocks, one after the other (the rest of the last one reads as
+  // zeros), and writes them out; the number of the first, nothing when they could not all be
+  // written.
   std::optional<std::uint32_t> Append(const void* bytes, std::size_t size);
 
   // Block `number`, in memory until kBlocksKept others have been read after it. Throws Error when

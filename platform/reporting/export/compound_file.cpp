@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "common/free_memory.h"
 #include "file_output.h"
 #include "workbook_stream.h"
 
@@ -69,6 +70,7 @@ void WriteWorkbook(AtomicFile& file, const CellSpool& spool, const Workbook& boo
           unsynced = 0;
         }
       });
+      common::ReturnFreedMemory();  // what the sheets' threads were written in
       if (!gsf_output_close(workbook.get())) file.Fail(ErrorOf(sink.get()));
     }
     if (!gsf_output_close(GSF_OUTPUT(document.get()))) file.Fail(ErrorOf(sink.get()));

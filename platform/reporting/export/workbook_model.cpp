@@ -13,6 +13,9 @@
 namespace reporting::detail {
 namespace {
 
+// A few milliseconds each, at most a few dozen times in the largest report.
+constexpr std::size_t kPagesBetweenTrims = 2048;
+
 CellFont CellFontOf(const Font& font) {
   CellFont cell;
   cell.name = common::Utf8ToUtf16(font.name);
@@ -149,6 +152,8 @@ void WorkbookPlanner::AddPage(const Page& page, const RasterPage& raster) {
   const std::uint64_t spooled_at = spool_.WritePage(cells, next_row_);
   if (sheet_pages_ == 0) book_.sheet_starts.push_back({book_.pages, spooled_at});
   ++book_.pages;
+  // What the run and the exports freed would otherwise stay with the threads that freed it.
+  if (book_.pages % kPagesBetweenTrims == 0) common::ReturnFreedMemory();
   FitAreas(cells);
   for (const PageCell& cell : cells) Count(sheet, cell, next_row_);
   next_row_ += static_cast<std::uint32_t>(rows);
