@@ -301,12 +301,13 @@ void DecodedTable::PackTexts() {
 
 void DecodedTable::Seal(std::size_t blocks_kept) {
   PackTexts();
+  for (ColumnData& data : columns_data_) {
+    if (std::find(data.nulls.begin(), data.nulls.end(), true) == data.nulls.end()) data.nulls = std::vector<bool>();
+  }
   if (!blocks_) blocks_ = SealedBlocks::Open(blocks_kept);
   if (!blocks_) return;
   for (ColumnData& data : columns_data_) {
-    if (data.form == ColumnData::Form::Cells) continue;
-    data.compact.Seal(*blocks_);
-    if (std::find(data.nulls.begin(), data.nulls.end(), true) == data.nulls.end()) data.nulls = std::vector<bool>();
+    if (data.form != ColumnData::Form::Cells) data.compact.Seal(*blocks_);
   }
   for (Index& index : indexes_) SealIndex(index);
 }
