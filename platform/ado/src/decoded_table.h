@@ -26,7 +26,7 @@ class DecodedTable {
  public:
   // Blocks of a sealed table that memory holds: 2 MB, what the statements of a report at any
   // level come back to (the upper reaches of each index, the rows of the files being printed).
-  static constexpr std::size_t kBlocksKept = 512;
+  static constexpr std::size_t kBlocksKept = 4096;
   enum class CellType : std::uint8_t { Null, Integer, Real, Text };
   struct Index {
     std::string name;                  // as the copy's index would be named

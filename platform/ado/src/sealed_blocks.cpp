@@ -1,7 +1,7 @@
 #include "sealed_blocks.h"
 
-#include <nettle/memops.h>
-#include <nettle/xts.h>
+#include <nettle/aes.h>
+#include <nettle/ctr.h>
 #include <sys/random.h>
 #include <unistd.h>
 
@@ -19,12 +19,6 @@ namespace {
 
 constexpr std::uint32_t kFree = UINT32_MAX;
 
-std::array<std::uint8_t, XTS_BLOCK_SIZE> Tweak(std::uint32_t block) {
-  std::array<std::uint8_t, XTS_BLOCK_SIZE> tweak{};
-  for (std::size_t i = 0; i < 4; ++i) tweak[i] = static_cast<std::uint8_t>(block >> (8 * i));
-  return tweak;
-}
-
 void Forget(void* bytes, std::size_t size) {
   volatile auto* p = static_cast<volatile unsigned char*>(bytes);
   for (std::size_t i = 0; i < size; ++i) p[i] = 0;
@@ -32,40 +26,34 @@ void Forget(void* bytes, std::size_t size) {
 
 }  // namespace
 
-// XTS takes two AES-256 keys, which must differ; they come from the kernel's random source.
+// AES-256 in counter mode, under a key from the kernel's random source. Block n is sealed from
+// the counter n * 2^64: a block is written once and never again (a number whose write failed is
+// not used again), so no counter ever seals two texts.
 struct SealedBlocks::Cipher {
-  xts_aes256_key seal{};
-  xts_aes256_key open{};
+  aes256_ctx key{};
 
-  ~Cipher() {
-    Forget(&seal, sizeof seal);
-    Forget(&open, sizeof open);
-  }
+  ~Cipher() { Forget(&key, sizeof key); }
 
   bool Start() {
-    std::array<std::uint8_t, 2 * AES256_KEY_SIZE> key;
+    std::array<std::uint8_t, AES256_KEY_SIZE> bytes;
     std::size_t got = 0;
-    while (got < key.size()) {
-      const ssize_t n = ::getrandom(key.data() + got, key.size() - got, 0);
+    while (got < bytes.size()) {
+      const ssize_t n = ::getrandom(bytes.data() + got, bytes.size() - got, 0);
       if (n < 0 && errno == EINTR) continue;
       if (n <= 0) return false;
       got += static_cast<std::size_t>(n);
     }
-    const bool distinct = !nettle_memeql_sec(key.data(), key.data() + AES256_KEY_SIZE, AES256_KEY_SIZE);
-    xts_aes256_set_encrypt_key(&seal, key.data());
-    xts_aes256_set_decrypt_key(&open, key.data());
-    Forget(key.data(), key.size());
-    return distinct;
+    aes256_set_encrypt_key(&key, bytes.data());
+    Forget(bytes.data(), bytes.size());
+    return true;
   }
 
-  // `from` to `to`, kBlockSize bytes, as block `block`.
-  void Run(bool sealing, std::uint32_t block, const unsigned char* from, unsigned char* to) {
-    const auto tweak = Tweak(block);
-    if (sealing) {
-      xts_aes256_encrypt_message(&seal, tweak.data(), kBlockSize, to, from);
-    } else {
-      xts_aes256_decrypt_message(&open, tweak.data(), kBlockSize, to, from);
-    }
+  // `from` to `to`, kBlockSize bytes, as block `block`; sealing and opening are the same.
+  void Run(std::uint32_t block, const unsigned char* from, unsigned char* to) {
+    std::array<std::uint8_t, AES_BLOCK_SIZE> counter{};
+    for (std::size_t i = 0; i < 4; ++i) counter[7 - i] = static_cast<std::uint8_t>(block >> (8 * i));
+    ctr_crypt(&key, reinterpret_cast<nettle_cipher_func*>(aes256_encrypt), AES_BLOCK_SIZE, counter.data(), kBlockSize,
+              to, from);
   }
 };
 
@@ -103,7 +91,7 @@ std::optional<std::uint32_t> SealedBlocks::Append(const void* bytes, std::size_t
     std::memcpy(plain.data(), from + b * kBlockSize, part);
     std::memset(plain.data() + part, 0, kBlockSize - part);
     const auto number = static_cast<std::uint32_t>(first + b);
-    cipher_->Run(true, number, plain.data(), sealed.data());
+    cipher_->Run(number, plain.data(), sealed.data());
     const off_t at = static_cast<off_t>(number) * static_cast<off_t>(kBlockSize);
     std::size_t written = 0;
     while (written < kBlockSize) {
@@ -111,7 +99,8 @@ std::optional<std::uint32_t> SealedBlocks::Append(const void* bytes, std::size_t
       if (n < 0 && errno == EINTR) continue;
       if (n <= 0) {
         Forget(plain.data(), plain.size());
-        return std::nullopt;  // the blocks written so far are written over by the next
+        slot_of_.resize(slot_of_.size() + count, -1);  // numbers sealed once stay used
+        return std::nullopt;
       }
       written += static_cast<std::size_t>(n);
     }
@@ -142,7 +131,7 @@ const unsigned char* SealedBlocks::Load(std::uint32_t number) const {
     got += static_cast<std::size_t>(n);
   }
   unsigned char* to = kept_.data() + slot * kBlockSize;
-  cipher_->Run(false, number, sealed.data(), to);
+  cipher_->Run(number, sealed.data(), to);
   block_of_slot_[slot] = number;
   slot_of_[number] = static_cast<std::int32_t>(slot);
   used_[slot] = 1;

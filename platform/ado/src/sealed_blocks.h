@@ -1,8 +1,8 @@
 #pragma once
 // Blocks of a loaded table's numbers kept on disk instead of in memory, so that a large project
 // takes no more memory than a small one: an unnamed temporary file holds them sealed (AES-256 in
-// XTS mode, each block under its own number) with a key made at random for this process and never
-// written anywhere. Nothing of the database is on disk in the clear. The blocks used last are kept
+// counter mode, each block from a counter of its own) with a key made at random for this process
+// and never written anywhere. Nothing of the database is on disk in the clear. The blocks used last are kept
 // in memory, read back as statements reach the others. One thread uses a set of blocks at a time.
 #include <cstddef>
 #include <cstdint>
@@ -14,7 +14,7 @@ namespace ado::detail {
 
 class SealedBlocks {
  public:
-  static constexpr std::size_t kBlockSize = 4096;
+  static constexpr std::size_t kBlockSize = 1024;
 
   // Null when no temporary file can be made or sealing is not available: the caller keeps its
   // numbers in memory. `blocks_kept`: how many blocks memory holds at most.
