@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -266,6 +267,28 @@ TEST(DecodedTable, KeysFarApartAreFoundAsInTheCopy) {
     }
   }
   EXPECT_NE(Rows(copied->db(), sql, {std::int64_t{-1}, std::int64_t{2147483647}, std::string("F0000003")}), "");
+}
+
+// Where no temporary file can be made, the table keeps its numbers in memory and answers as
+// before.
+TEST(DecodedTable, WithoutATemporaryFolderTheNumbersStayInMemory) {
+  const char* const previous = std::getenv("TMPDIR");
+  const std::string kept = previous ? previous : "";
+  ASSERT_EQ(setenv("TMPDIR", "/nonexistent/temporary", 1), 0);
+  auto table = DecodedFileRows(FileRows());
+  table->Seal();
+  if (previous) {
+    setenv("TMPDIR", kept.c_str(), 1);
+  } else {
+    unsetenv("TMPDIR");
+  }
+  EXPECT_FALSE(table->sealed());
+  const auto copied = Copied();
+  const auto decoded = Decoded(std::move(table));
+  const char* const sql = "select LangID, FileID, AnalysisID, status from LangCompFile where LangID=? order by FileID";
+  for (const std::int64_t language : {std::int64_t{1031}, std::int64_t{1049}}) {
+    EXPECT_EQ(Rows(decoded->db(), sql, {language}), Rows(copied->db(), sql, {language}));
+  }
 }
 
 TEST(DecodedTable, IndexesAreUniqueWhereTheCopysAre) {

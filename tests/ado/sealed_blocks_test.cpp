@@ -8,6 +8,9 @@
 #include <random>
 #include <vector>
 
+#include "file_size_limit.h"
+#include "narrow_numbers.h"
+
 namespace {
 
 using ado::detail::SealedBlocks;
@@ -49,6 +52,26 @@ TEST(SealedBlocks, ReadBackAsWrittenWhateverMemoryHolds) {
       for (std::size_t i = size; i < SealedBlocks::kBlockSize; ++i) ASSERT_EQ(got[i], 0) << "block " << b;
     }
   }
+}
+
+// A temporary folder that fills part way through: the numbers stay in memory, whole, and what
+// is sealed after comes from numbers not used before.
+TEST(SealedBlocks, NumbersStayInMemoryWhenTheFolderIsFull) {
+  auto blocks = SealedBlocks::Open(2);
+  ASSERT_NE(blocks, nullptr);
+  ado::detail::NarrowNumbers numbers;
+  for (std::uint32_t i = 0; i < 3072; ++i) numbers.push_back(i * 70000);  // four bytes each: 12 blocks
+  {
+    const test_support::FileSizeLimit limit(2 * SealedBlocks::kBlockSize);
+    numbers.Seal(*blocks);
+  }
+  EXPECT_FALSE(numbers.sealed());
+  for (std::uint32_t i = 0; i < 3072; ++i) ASSERT_EQ(numbers[i], i * 70000) << "at " << i;
+  const unsigned char byte = 9;
+  const auto next = blocks->Append(&byte, 1);
+  ASSERT_TRUE(next);
+  EXPECT_EQ(*next, 12u);  // none of the numbers the failed seal took
+  EXPECT_EQ(blocks->Block(*next)[0], 9);
 }
 
 TEST(SealedBlocks, NothingToSealIsNoBlock) {

@@ -1,7 +1,6 @@
 #pragma once
 // Shared pieces of the export tests: page lists built by hand, a scratch folder, and two
 // readers of the written workbook (xlrd, and a strict record walker of our own).
-#include <sys/resource.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -13,25 +12,14 @@
 
 #include "file_bytes.h"
 #include "reporting/page.h"
+#include "file_size_limit.h"
 #include "scratch_folder.h"
 
 namespace export_test {
 
 inline constexpr std::int32_t kMargin = 1440;
 
-// While it lives, a write that takes a file past `bytes` fails with "File too large", as a full
-// disk fails it part way through.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes);
-  ~FileSizeLimit();
-  FileSizeLimit(const FileSizeLimit&) = delete;
-  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
- private:
-  rlimit previous_{};
-  void (*previous_handler_)(int) = nullptr;
-};
+using test_support::FileSizeLimit;
 
 reporting::Font RegularFont();  // Arial 8
 reporting::Font BoldFont();     // Arial 8.5 bold
