@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
-#include <csignal>
-
+#include "file_size_limit.h"
 #include "reporting/ado_data_provider.h"
 #include "road_fixture.h"
 
@@ -251,15 +249,10 @@ TEST(RequestRoad, AFailingExportLeavesOnlyWhatWasWrittenBeforeIt) {
     OnFreshThread([&] {
       FreezeClock();
       ScratchFolder folder;
-      rlimit previous{};
-      ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &previous), 0);
-      rlimit limited = previous;
-      limited.rlim_cur = static_cast<rlim_t>(c.limit);
-      const auto previous_handler = std::signal(SIGXFSZ, SIG_IGN);
-      ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
-      EXPECT_THROW(Make({ReportKind::Analysis, 1}, folder.path(), ProbeLayouts()), std::exception) << c.limit;
-      setrlimit(RLIMIT_FSIZE, &previous);
-      std::signal(SIGXFSZ, previous_handler);
+      {
+        const test_support::FileSizeLimit limit(static_cast<rlim_t>(c.limit));
+        EXPECT_THROW(Make({ReportKind::Analysis, 1}, folder.path(), ProbeLayouts()), std::exception) << c.limit;
+      }
       EXPECT_EQ(folder.Entries(), c.files_after) << c.limit;
       EXPECT_TRUE(LastReportFiles().empty());
     });
