@@ -24,8 +24,9 @@ namespace ado::detail {
 
 class DecodedTable {
  public:
-  // Blocks of a sealed table that memory holds: 2 MB, what the statements of a report at any
-  // level come back to (the upper reaches of each index, the rows of the files being printed).
+  // Blocks of a sealed table that memory holds: 4 MB, what the statements of a report at any
+  // level come back to (the upper reaches of each index, the rows of the files being printed),
+  // and room for the look-ups of components picked at random.
   static constexpr std::size_t kBlocksKept = 4096;
   enum class CellType : std::uint8_t { Null, Integer, Real, Text };
   struct Index {

@@ -6,7 +6,6 @@
 #include <stdexcept>
 
 #include "common/utf.h"
-#include "common/free_memory.h"
 #include "spool_file.h"
 
 namespace reporting::detail {
@@ -17,7 +16,6 @@ constexpr std::size_t kMaxBuckets = 128;
 
 constexpr std::size_t kFirstSlots = 1 << 10;
 constexpr std::size_t kCachedTexts = 1 << 13;
-constexpr std::size_t kTrimmedTableBytes = 1 << 20;
 constexpr std::size_t kCopyBytes = 1 << 20;
 
 std::size_t StringsPerBucket(std::size_t strings) {
@@ -219,8 +217,6 @@ void SharedStrings::Grow() {
     slots[i] = slot;
   }
   slots_ = std::move(slots);
-  // The table before, as large as all before it together, would stay with this thread.
-  if (slots_.size() * sizeof(Slot) >= kTrimmedTableBytes) common::ReturnFreedMemory();
 }
 
 void SharedStrings::WriteRecords(std::string_view utf8) {

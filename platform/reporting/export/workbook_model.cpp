@@ -13,7 +13,7 @@
 namespace reporting::detail {
 namespace {
 
-// A few milliseconds each, at most a few dozen times in the largest report.
+// Each takes a few milliseconds; a report of 260,000 pages gives memory back about 130 times.
 constexpr std::size_t kPagesBetweenTrims = 2048;
 
 CellFont CellFontOf(const Font& font) {
