@@ -86,7 +86,8 @@ std::optional<std::uint32_t> SealedBlocks::Append(const void* bytes, std::size_t
   const auto first = static_cast<std::uint32_t>(slot_of_.size());
   const auto* from = static_cast<const unsigned char*>(bytes);
   std::array<unsigned char, kBlockSize> plain{}, sealed;
-  for (std::size_t b = 0; b < count; ++b) {
+  bool written_all = true;
+  for (std::size_t b = 0; b < count && written_all; ++b) {
     const std::size_t part = std::min(kBlockSize, size - b * kBlockSize);
     std::memcpy(plain.data(), from + b * kBlockSize, part);
     std::memset(plain.data() + part, 0, kBlockSize - part);
@@ -94,19 +95,16 @@ std::optional<std::uint32_t> SealedBlocks::Append(const void* bytes, std::size_t
     cipher_->Run(number, plain.data(), sealed.data());
     const off_t at = static_cast<off_t>(number) * static_cast<off_t>(kBlockSize);
     std::size_t written = 0;
-    while (written < kBlockSize) {
+    while (written < kBlockSize && written_all) {
       const ssize_t n = ::pwrite(fd_, sealed.data() + written, kBlockSize - written, at + static_cast<off_t>(written));
       if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) {
-        Forget(plain.data(), plain.size());
-        slot_of_.resize(slot_of_.size() + count, -1);  // numbers sealed once stay used
-        return std::nullopt;
-      }
-      written += static_cast<std::size_t>(n);
+      written_all = n > 0;
+      if (written_all) written += static_cast<std::size_t>(n);
     }
   }
   Forget(plain.data(), plain.size());
-  slot_of_.resize(slot_of_.size() + count, -1);
+  slot_of_.resize(slot_of_.size() + count, -1);  // taken even when a write failed: never sealed again
+  if (!written_all) return std::nullopt;
   return first;
 }
 

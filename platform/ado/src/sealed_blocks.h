@@ -28,8 +28,8 @@ class SealedBlocks {
   // written.
   std::optional<std::uint32_t> Append(const void* bytes, std::size_t size);
 
-  // Block `number`, in memory until kBlocksKept others have been read after it. Throws Error when
-  // it cannot be read back.
+  // Block `number`, kept in memory until the clock hand finds it unread since its last pass and
+  // another block needs its place. Throws Error when it cannot be read back.
   const unsigned char* Block(std::uint32_t number) const {
     const std::int32_t slot = slot_of_[number];
     if (slot < 0) return Load(number);

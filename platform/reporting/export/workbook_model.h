@@ -79,7 +79,7 @@ struct Workbook {
   std::vector<std::uint16_t> column_widths;  // 1/256 of a character of the default font
   std::vector<SheetSummary> sheets;          // at least one
   std::vector<SheetStart> sheet_starts;      // of the sheets that hold a page
-  std::size_t pages = 0;
+  std::size_t pages = 0;                     // report pages in all
   SharedStrings strings;
   // Set when the counting pass counted again: the spooled cells' string indexes are into these,
   // and the cells' strings are found in `strings` from their texts.
