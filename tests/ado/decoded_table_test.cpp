@@ -303,15 +303,18 @@ TEST(DecodedTable, IndexesAreUniqueWhereTheCopysAre) {
   EXPECT_EQ(Numbers(table.indexes()[1].rows), (std::vector<std::uint32_t>{2, 0, 1, 3}));  // Null first, then by the Jet order
 }
 
-// Indexes sorted all at once beforehand are the ones sorted one after the other, in the order they
-// are added; one prepared and never added is not among them.
+// Indexes sorted beforehand are the ones sorted one after the other, in the order they are added;
+// one prepared and never added is not among them. The column no index compares, moved to disk
+// before the sorts, reads as it was.
 TEST(DecodedTable, PreparedIndexesAreThoseSortedOneByOne) {
   const std::vector<ColumnSchema> columns = {
-      {"LangID", ColumnKind::Integer}, {"FileID", ColumnKind::Text}, {"AnalysisID", ColumnKind::Integer}};
+      {"LangID", ColumnKind::Integer}, {"FileID", ColumnKind::Text}, {"AnalysisID", ColumnKind::Integer},
+      {"Status", ColumnKind::Integer}};
   DecodedTable one_by_one("T", columns), prepared("T", columns);
   for (int i = 0; i < 40000; ++i) {  // enough to be sorted in parts
     const std::vector<common::Value> row = {std::int64_t{1031 + i % 5}, "F" + std::to_string(i % 997),
-                                            (i % 11) ? common::Value{std::int64_t{i}} : common::Value{}};
+                                            (i % 11) ? common::Value{std::int64_t{i}} : common::Value{},
+                                            (i % 13) ? common::Value{std::int64_t{i % 300}} : common::Value{}};
     one_by_one.Add(row);
     prepared.Add(row);
   }
@@ -329,6 +332,12 @@ TEST(DecodedTable, PreparedIndexesAreThoseSortedOneByOne) {
     EXPECT_EQ(a.unique, b.unique);
     EXPECT_EQ(a.rows_per_key, b.rows_per_key);
     EXPECT_EQ(a.leading, b.leading);
+  }
+  for (std::size_t row = 0; row < prepared.size(); ++row) {
+    ASSERT_EQ(prepared.Type(row, 3), one_by_one.Type(row, 3)) << row;
+    if (prepared.Type(row, 3) != DecodedTable::CellType::Null) {
+      ASSERT_EQ(prepared.Integer(row, 3), one_by_one.Integer(row, 3)) << row;
+    }
   }
 }
 

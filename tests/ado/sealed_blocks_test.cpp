@@ -23,12 +23,13 @@ std::vector<unsigned char> Content(std::uint32_t block, std::size_t size) {
 }
 
 TEST(SealedBlocks, ReadBackAsWrittenWhateverMemoryHolds) {
-  for (const std::size_t kept : {std::size_t{1}, std::size_t{4}, std::size_t{64}}) {
+  // Memory for them is taken 64 blocks at a time: 70 ends on a short piece.
+  for (const std::size_t kept : {std::size_t{1}, std::size_t{4}, std::size_t{64}, std::size_t{70}}) {
     SCOPED_TRACE(kept);
     auto blocks = SealedBlocks::Open(kept);
     ASSERT_NE(blocks, nullptr);
     // In runs of one, two and three blocks, as numbers of different sizes are sealed.
-    constexpr std::uint32_t kBlocks = 40;
+    constexpr std::uint32_t kBlocks = 150;
     for (std::uint32_t b = 0; b < kBlocks;) {
       const std::uint32_t run = std::min<std::uint32_t>(1 + b % 3, kBlocks - b);
       std::vector<unsigned char> bytes;
@@ -42,7 +43,7 @@ TEST(SealedBlocks, ReadBackAsWrittenWhateverMemoryHolds) {
     }
     EXPECT_EQ(blocks->blocks(), kBlocks);
     std::mt19937 rng(7);
-    for (int read = 0; read < 400; ++read) {
+    for (int read = 0; read < 1500; ++read) {
       // Mostly the blocks just read, as statements come back to them, now and then any other.
       const std::uint32_t b = read % 5 ? static_cast<std::uint32_t>(read / 10 % kBlocks) : rng() % kBlocks;
       const std::size_t size = b == kBlocks - 1 ? 100 : SealedBlocks::kBlockSize;

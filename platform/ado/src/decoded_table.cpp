@@ -266,14 +266,17 @@ void DecodedTable::PrepareIndexes(const std::vector<std::vector<std::size_t>>& p
   prepared_.clear();
   if (planned.empty()) return;
   RankTexts();
-  std::vector<std::future<Index>> sorting;
-  for (const auto& columns : planned) {
-    sorting.push_back(std::async(std::launch::async, [this, columns] { return SortedIndex(columns); }));
-  }
-  // Each is moved to disk as soon as it is sorted, while the others are still being sorted.
   if (!blocks_) blocks_ = SealedBlocks::Open(kBlocksKept);
-  for (auto& index : sorting) {
-    prepared_.push_back(index.get());
+  // What no index compares goes to disk first, then each index as soon as it is sorted: one at a
+  // time (each in parts of its own), so that memory holds one index's sort at once.
+  for (std::size_t c = 0; c < columns_data_.size(); ++c) {
+    const bool compared = std::any_of(planned.begin(), planned.end(), [&](const std::vector<std::size_t>& columns) {
+      return std::find(columns.begin(), columns.end(), c) != columns.end();
+    });
+    if (!compared) SealColumn(columns_data_[c]);
+  }
+  for (const auto& columns : planned) {
+    prepared_.push_back(SortedIndex(columns));
     if (blocks_) SealIndex(prepared_.back());
   }
 }
@@ -299,16 +302,16 @@ void DecodedTable::PackTexts() {
   text_ids_ = decltype(text_ids_)();
 }
 
+void DecodedTable::SealColumn(ColumnData& data) {
+  if (std::find(data.nulls.begin(), data.nulls.end(), true) == data.nulls.end()) data.nulls = std::vector<bool>();
+  if (blocks_ && data.form != ColumnData::Form::Cells) data.compact.Seal(*blocks_);
+}
+
 void DecodedTable::Seal(std::size_t blocks_kept) {
   PackTexts();
-  for (ColumnData& data : columns_data_) {
-    if (std::find(data.nulls.begin(), data.nulls.end(), true) == data.nulls.end()) data.nulls = std::vector<bool>();
-  }
   if (!blocks_) blocks_ = SealedBlocks::Open(blocks_kept);
+  for (ColumnData& data : columns_data_) SealColumn(data);
   if (!blocks_) return;
-  for (ColumnData& data : columns_data_) {
-    if (data.form != ColumnData::Form::Cells) data.compact.Seal(*blocks_);
-  }
   for (Index& index : indexes_) SealIndex(index);
 }
 

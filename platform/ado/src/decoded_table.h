@@ -65,9 +65,9 @@ class DecodedTable {
   // Builds the index over `columns` (numbers); whether it came out unique. An index prepared over
   // the same columns is taken as it is.
   bool AddIndex(std::vector<std::size_t> columns);
-  // Sorts the indexes over each of `planned` at once, for AddIndex to take, moving each to disk
-  // once sorted (see Seal); those not taken are dropped by the next call (with nothing planned,
-  // to drop them only).
+  // Once every row is in: sorts the indexes over each of `planned`, for AddIndex to take, moving
+  // each to disk once sorted (see Seal), and the columns none of them compares before; those not
+  // taken are dropped by the next call (with nothing planned, to drop them only).
   void PrepareIndexes(const std::vector<std::vector<std::size_t>>& planned);
   // Once the indexes are built: moves the numbers of the columns and the indexes to blocks on
   // disk, memory keeping those used last (where no temporary file can be had, they stay in
@@ -133,6 +133,7 @@ class DecodedTable {
   Index SortedIndex(std::vector<std::size_t> columns) const;  // after RankTexts
   void PackLeading(Index& index) const;  // once its rows are sorted
   void SealIndex(Index& index);
+  void SealColumn(ColumnData& data);  // to disk where it can; drops its Null flags where none is set
 
   std::string name_;
   std::vector<ColumnSchema> columns_;

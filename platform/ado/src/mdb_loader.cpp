@@ -369,8 +369,7 @@ void LoadMdbTables(LoadImage& load_image, const std::shared_ptr<const JetFile>& 
       load_image.Hold(definition_page);
       auto decoded = reader->Decode();
       load_image.Release(definition_page);
-      // Its indexes are sorted beside the rest of the load (the other copies, their indexes), all
-      // at once: the rule is asked first which it may choose, taking none as unique, and then
+      // Its indexes are sorted beside the rest of the load (the other copies, their indexes): the rule is asked first which it may choose, taking none as unique, and then
       // applied with the sorted indexes, which gives exactly its choice and order.
       DecodedTable& rows = *decoded;
       auto indexes = std::async(std::launch::async, [&rows] {

@@ -5,6 +5,7 @@
 #include <sys/random.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
@@ -72,11 +73,13 @@ SealedBlocks::SealedBlocks(int fd, std::unique_ptr<Cipher> cipher, std::size_t b
     : fd_(fd),
       cipher_(std::move(cipher)),
       block_of_slot_(blocks_kept, kFree),
-      used_(blocks_kept, 0),
-      kept_(blocks_kept * kBlockSize) {}
+      used_(blocks_kept, 0) {}
 
 SealedBlocks::~SealedBlocks() {
-  Forget(kept_.data(), kept_.size());
+  for (std::size_t piece = 0; piece < kept_.size(); ++piece) {
+    const std::size_t slots = std::min(kSlotsPerPiece, used_.size() - piece * kSlotsPerPiece);
+    Forget(kept_[piece].get(), slots * kBlockSize);
+  }
   ::close(fd_);
 }
 
@@ -128,7 +131,11 @@ const unsigned char* SealedBlocks::Load(std::uint32_t number) const {
     if (n <= 0) throw Error("The working copy of the database could not be read back from the temporary folder.");
     got += static_cast<std::size_t>(n);
   }
-  unsigned char* to = kept_.data() + slot * kBlockSize;
+  while (kept_.size() <= slot / kSlotsPerPiece) {  // the hand takes the slots in order on its first round
+    const std::size_t slots = std::min(kSlotsPerPiece, used_.size() - kept_.size() * kSlotsPerPiece);
+    kept_.push_back(std::make_unique_for_overwrite<unsigned char[]>(slots * kBlockSize));
+  }
+  unsigned char* to = KeptAt(slot);
   cipher_->Run(number, sealed.data(), to);
   block_of_slot_[slot] = number;
   slot_of_[number] = static_cast<std::int32_t>(slot);

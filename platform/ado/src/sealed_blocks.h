@@ -34,7 +34,7 @@ class SealedBlocks {
     const std::int32_t slot = slot_of_[number];
     if (slot < 0) return Load(number);
     used_[static_cast<std::size_t>(slot)] = 1;
-    return kept_.data() + static_cast<std::size_t>(slot) * kBlockSize;
+    return KeptAt(static_cast<std::size_t>(slot));
   }
 
   std::size_t blocks() const { return slot_of_.size(); }
@@ -44,13 +44,18 @@ class SealedBlocks {
   struct Cipher;
   SealedBlocks(int fd, std::unique_ptr<Cipher> cipher, std::size_t blocks_kept);
   const unsigned char* Load(std::uint32_t number) const;
+  // Memory for the blocks kept is taken a piece at a time, as the blocks read back first need it.
+  static constexpr std::size_t kSlotsPerPiece = 64;
+  unsigned char* KeptAt(std::size_t slot) const {
+    return kept_[slot / kSlotsPerPiece].get() + slot % kSlotsPerPiece * kBlockSize;
+  }
 
   int fd_;
   std::unique_ptr<Cipher> cipher_;
   mutable std::vector<std::int32_t> slot_of_;         // by block: where memory holds it, -1 if not
   mutable std::vector<std::uint32_t> block_of_slot_;  // UINT32_MAX: free
   mutable std::vector<std::uint8_t> used_;            // read since the hand last passed it
-  mutable std::vector<unsigned char> kept_;
+  mutable std::vector<std::unique_ptr<unsigned char[]>> kept_;  // pieces, in order of slot
   mutable std::size_t hand_ = 0;
 };
 
