@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -106,6 +107,65 @@ TEST(TemporaryFiles, ALargeTableOnDiskHoldsNothingInTheClear) {
     EXPECT_EQ(content.find(plain), std::string::npos);
   }
   EXPECT_GE(bytes, std::size_t{150000} * 4);  // the analysis numbers alone take this much
+}
+
+// Files of a component with long names, in a table small enough to be copied.
+void WriteFileNames(const std::filesystem::path& mdb) {
+  std::string description = "table File\n  column FileID text\n  column ComponentID text\n  column Name text\n";
+  for (int file = 0; file < 400; ++file) {
+    description += "row File F" + std::to_string(1000 + file) + " C" + std::to_string(file / 40) +
+                   " \"Lieferantenverträge, Anhang " + std::to_string(file) + ".docx\"\n";
+  }
+  mkmdb::WriteDatabase(description, mdb);
+}
+
+std::string NameOfFile1007(const std::filesystem::path& mdb) {
+  ado::Connection connection;
+  connection.Open(service::BuildAdoConnectString(mdb.string(), ""));
+  ado::Recordset rs;
+  rs.Open("select Name from File where FileID = 'F1007'", connection);
+  return common::ToText(rs.Fields("Name").Value());
+}
+
+// The copy of the smaller tables is on disk too once loaded, its pages sealed: the names of the
+// files, as SQLite stores them, are nowhere in the files.
+TEST(TemporaryFiles, TheCopyOnDiskHoldsNothingInTheClear) {
+  test_support::ScratchFolder folder;
+  const std::filesystem::path mdb = folder.path() / "files.mdb";
+  WriteFileNames(mdb);
+  const std::size_t held_before = UnnamedFilesHeld().size();
+  ado::Connection connection;
+  connection.Open(service::BuildAdoConnectString(mdb.string(), ""));
+  ado::Recordset rs;
+  rs.Open("select Name from File where FileID = 'F1007'", connection);
+  EXPECT_EQ(common::ToText(rs.Fields("Name").Value()), "Lieferantenverträge, Anhang 7.docx");
+
+  const std::vector<std::string> held = UnnamedFilesHeld();
+  ASSERT_GT(held.size(), held_before);
+  std::size_t bytes = 0;
+  for (const std::string& content : held) {
+    bytes += content.size();
+    EXPECT_EQ(content.find("Lieferantenverträge"), std::string::npos);
+  }
+  EXPECT_GE(bytes, std::size_t{400} * 30);  // the names alone take this much
+}
+
+// Where no temporary file can be made, the copy stays in memory and answers as before.
+TEST(TemporaryFiles, WithoutATemporaryFolderTheCopyStaysInMemory) {
+  test_support::ScratchFolder folder;
+  const std::filesystem::path mdb = folder.path() / "files.mdb";
+  WriteFileNames(mdb);
+  const char* const previous = std::getenv("TMPDIR");
+  const std::string kept = previous ? previous : "";
+  ASSERT_EQ(setenv("TMPDIR", "/nonexistent/temporary", 1), 0);
+  std::string name;
+  EXPECT_NO_THROW(name = NameOfFile1007(mdb));
+  if (previous) {
+    setenv("TMPDIR", kept.c_str(), 1);
+  } else {
+    unsetenv("TMPDIR");
+  }
+  EXPECT_EQ(name, "Lieferantenverträge, Anhang 7.docx");
 }
 
 }  // namespace

@@ -1,16 +1,11 @@
 #include "sealed_blocks.h"
 
-#include <nettle/aes.h>
-#include <nettle/ctr.h>
-#include <sys/random.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
-#include <system_error>
 
 #include "ado/ado.h"
 #include "common/unnamed_file.h"
@@ -20,56 +15,19 @@ namespace {
 
 constexpr std::uint32_t kFree = UINT32_MAX;
 
-void Forget(void* bytes, std::size_t size) {
-  volatile auto* p = static_cast<volatile unsigned char*>(bytes);
-  for (std::size_t i = 0; i < size; ++i) p[i] = 0;
-}
-
 }  // namespace
 
-// AES-256 in counter mode, under a key from the kernel's random source. Block n is sealed from
-// the counter n * 2^64: a block is written once and never again (a number whose write failed is
-// not used again), so no counter ever seals two texts.
-struct SealedBlocks::Cipher {
-  aes256_ctx key{};
-
-  ~Cipher() { Forget(&key, sizeof key); }
-
-  bool Start() {
-    std::array<std::uint8_t, AES256_KEY_SIZE> bytes;
-    std::size_t got = 0;
-    while (got < bytes.size()) {
-      const ssize_t n = ::getrandom(bytes.data() + got, bytes.size() - got, 0);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) return false;
-      got += static_cast<std::size_t>(n);
-    }
-    aes256_set_encrypt_key(&key, bytes.data());
-    Forget(bytes.data(), bytes.size());
-    return true;
-  }
-
-  // `from` to `to`, kBlockSize bytes, as block `block`; sealing and opening are the same.
-  void Run(std::uint32_t block, const unsigned char* from, unsigned char* to) {
-    std::array<std::uint8_t, AES_BLOCK_SIZE> counter{};
-    for (std::size_t i = 0; i < 4; ++i) counter[7 - i] = static_cast<std::uint8_t>(block >> (8 * i));
-    ctr_crypt(&key, reinterpret_cast<nettle_cipher_func*>(aes256_encrypt), AES_BLOCK_SIZE, counter.data(), kBlockSize,
-              to, from);
-  }
-};
-
+// Block n is sealed as piece n: a block is written once and never again (a number whose write
+// failed is not used again), so no counter ever seals two texts.
 std::unique_ptr<SealedBlocks> SealedBlocks::Open(std::size_t blocks_kept) {
-  auto cipher = std::make_unique<Cipher>();
-  if (blocks_kept == 0 || !cipher->Start()) return nullptr;
-  std::error_code error;
-  const std::filesystem::path folder = std::filesystem::temp_directory_path(error);
-  if (error) return nullptr;
-  const int fd = common::OpenUnnamedFile(folder);
+  auto cipher = SealingKey::Make();
+  if (blocks_kept == 0 || !cipher) return nullptr;
+  const int fd = common::OpenUnnamedTemporaryFile();
   if (fd < 0) return nullptr;
   return std::unique_ptr<SealedBlocks>(new SealedBlocks(fd, std::move(cipher), blocks_kept));
 }
 
-SealedBlocks::SealedBlocks(int fd, std::unique_ptr<Cipher> cipher, std::size_t blocks_kept)
+SealedBlocks::SealedBlocks(int fd, std::unique_ptr<SealingKey> cipher, std::size_t blocks_kept)
     : fd_(fd),
       cipher_(std::move(cipher)),
       block_of_slot_(blocks_kept, kFree),
@@ -95,7 +53,7 @@ std::optional<std::uint32_t> SealedBlocks::Append(const void* bytes, std::size_t
     std::memcpy(plain.data(), from + b * kBlockSize, part);
     std::memset(plain.data() + part, 0, kBlockSize - part);
     const auto number = static_cast<std::uint32_t>(first + b);
-    cipher_->Run(number, plain.data(), sealed.data());
+    cipher_->Run(number, plain.data(), sealed.data(), kBlockSize);
     const off_t at = static_cast<off_t>(number) * static_cast<off_t>(kBlockSize);
     std::size_t written = 0;
     while (written < kBlockSize && written_all) {
@@ -136,7 +94,7 @@ const unsigned char* SealedBlocks::Load(std::uint32_t number) const {
     kept_.push_back(std::make_unique_for_overwrite<unsigned char[]>(slots * kBlockSize));
   }
   unsigned char* to = KeptAt(slot);
-  cipher_->Run(number, sealed.data(), to);
+  cipher_->Run(number, sealed.data(), to, kBlockSize);
   block_of_slot_[slot] = number;
   slot_of_[number] = static_cast<std::int32_t>(slot);
   used_[slot] = 1;

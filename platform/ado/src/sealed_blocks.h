@@ -10,6 +10,8 @@
 #include <optional>
 #include <vector>
 
+#include "sealing_key.h"
+
 namespace ado::detail {
 
 class SealedBlocks {
@@ -41,8 +43,7 @@ class SealedBlocks {
   std::size_t blocks_kept() const { return block_of_slot_.size(); }
 
  private:
-  struct Cipher;
-  SealedBlocks(int fd, std::unique_ptr<Cipher> cipher, std::size_t blocks_kept);
+  SealedBlocks(int fd, std::unique_ptr<SealingKey> cipher, std::size_t blocks_kept);
   const unsigned char* Load(std::uint32_t number) const;
   // Memory for the blocks kept is taken a piece at a time, as the blocks read back first need it.
   static constexpr std::size_t kSlotsPerPiece = 64;
@@ -51,7 +52,7 @@ class SealedBlocks {
   }
 
   int fd_;
-  std::unique_ptr<Cipher> cipher_;
+  std::unique_ptr<SealingKey> cipher_;
   mutable std::vector<std::int32_t> slot_of_;         // by block: where memory holds it, -1 if not
   mutable std::vector<std::uint32_t> block_of_slot_;  // UINT32_MAX: free
   mutable std::vector<std::uint8_t> used_;            // read since the hand last passed it

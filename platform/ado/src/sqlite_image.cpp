@@ -7,6 +7,7 @@
 #include "jet_functions.h"
 #include "key_columns.h"
 #include "key_indexes.h"
+#include "sealed_pages_vfs.h"
 #include "text_util.h"
 
 namespace ado::detail {
@@ -35,6 +36,13 @@ int ReadOnlyAuthorizer(void*, int action, const char*, const char*, const char*,
   }
 }
 
+// The copy on disk: its one connection holds it for good (no check of the file before each
+// statement), the journal of a change undone is kept in memory, nothing waits for the disk, and
+// the page cache holds this many KB.
+constexpr const char* kOnDiskSettings =
+    "PRAGMA locking_mode = EXCLUSIVE; PRAGMA journal_mode = MEMORY; PRAGMA synchronous = OFF; "
+    "PRAGMA cache_size = -1024";
+
 }  // namespace
 
 const char* DeclaredType(ColumnKind kind) {
@@ -53,10 +61,20 @@ SqliteImage::SqliteImage() {
   // report's statements make millions. Possible only before SQLite's first use in the process.
   static const int memory_statistics_off = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
   static_cast<void>(memory_statistics_off);
+  // The copy's pages beyond what its cache holds wait on disk, sealed; where no temporary file
+  // can be had, all of them stay in memory.
+  constexpr int kFlags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
   sqlite3* raw = nullptr;
-  const int rc = sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+  const char* vfs = SealedPagesVfs();
+  bool on_disk = vfs && sqlite3_open_v2("copy", &raw, kFlags, vfs) == SQLITE_OK;
   db_.reset(raw);
-  if (rc != SQLITE_OK) throw Error("Cannot create the in-memory database.");
+  on_disk = on_disk && sqlite3_exec(db(), kOnDiskSettings, nullptr, nullptr, nullptr) == SQLITE_OK;
+  if (!on_disk) {
+    raw = nullptr;
+    const int rc = sqlite3_open_v2(":memory:", &raw, kFlags, nullptr);
+    db_.reset(raw);
+    if (rc != SQLITE_OK) throw Error("Cannot create the working copy of the database.");
+  }
   RegisterJetCollation(db());
   RegisterJetFunctions(db());
   sqlite3_limit(db(), SQLITE_LIMIT_ATTACHED, 0);
@@ -72,7 +90,7 @@ void SqliteImage::Exec(const std::string& sql) {
   if (sqlite3_exec(db(), sql.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
     std::string text = message ? message : sqlite3_errmsg(db());
     sqlite3_free(message);
-    throw Error("Cannot build the in-memory copy of the database: " + text);
+    throw Error("Cannot build the working copy of the database: " + text);
   }
 }
 
@@ -92,7 +110,7 @@ void SqliteImage::AddTable(std::string_view name, std::vector<ColumnSchema> colu
   for (std::size_t i = 0; i < columns.size(); ++i) insert += i ? ",?" : "?";
   sqlite3_stmt* raw = nullptr;
   if (sqlite3_prepare_v2(db(), (insert + ")").c_str(), -1, &raw, nullptr) != SQLITE_OK) {
-    throw Error(std::string("Cannot build the in-memory copy of the database: ") + sqlite3_errmsg(db()));
+    throw Error(std::string("Cannot build the working copy of the database: ") + sqlite3_errmsg(db()));
   }
   insert_.reset(raw);
   std::vector<std::size_t> keys;
@@ -144,7 +162,7 @@ void SqliteImage::AddRow(const std::vector<common::Value>& values) {
     }
   }
   if (sqlite3_step(s) != SQLITE_DONE) {
-    throw Error(std::string("Cannot build the in-memory copy of the database: ") + sqlite3_errmsg(db()));
+    throw Error(std::string("Cannot build the working copy of the database: ") + sqlite3_errmsg(db()));
   }
   sqlite3_reset(s);
 }

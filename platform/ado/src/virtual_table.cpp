@@ -65,7 +65,7 @@ void CreateRowsTable(sqlite3* db, std::string_view name, std::string_view module
   data->declaration += ")";
   const std::string module_name = std::string(module_prefix) + std::string(name);
   const auto fail = [&] {
-    throw Error(std::string("Cannot build the in-memory copy of the database: ") + sqlite3_errmsg(db));
+    throw Error(std::string("Cannot build the working copy of the database: ") + sqlite3_errmsg(db));
   };
   // The connection owns the data from here on, and deletes it even when the call fails.
   if (sqlite3_create_module_v2(db, module_name.c_str(), &module, data.release(),

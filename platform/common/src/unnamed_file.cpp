@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <string>
+#include <system_error>
 
 namespace common {
 
@@ -16,6 +17,13 @@ int OpenUnnamedFile(const std::filesystem::path& folder) {
   fd = ::mkostemp(name.data(), O_CLOEXEC);
   if (fd >= 0) ::unlink(name.c_str());
   return fd;
+}
+
+int OpenUnnamedTemporaryFile() {
+  std::error_code error;
+  const std::filesystem::path folder = std::filesystem::temp_directory_path(error);
+  if (error) return -1;
+  return OpenUnnamedFile(folder);
 }
 
 }  // namespace common

@@ -7,5 +7,7 @@ namespace common {
 // process, however it ends. O_TMPFILE where the file system has it, else a name removed at once.
 // -1 (errno set) when it cannot be made.
 int OpenUnnamedFile(const std::filesystem::path& folder);
+// The same in the temporary folder (TMPDIR, else /tmp); -1 where there is none.
+int OpenUnnamedTemporaryFile();
 
 }  // namespace common
