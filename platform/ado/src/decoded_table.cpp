@@ -149,7 +149,7 @@ void DecodedTable::RankTexts() {
   std::sort(by_rank_.begin(), by_rank_.end(),
             [&](std::uint32_t a, std::uint32_t b) { return order_->Compare(TextOf(a), TextOf(b)) < 0; });
   ranks_.assign(TextCount(), 0);
-  std::int64_t rank = 0;
+  std::uint32_t rank = 0;
   for (std::size_t i = 0; i < by_rank_.size(); ++i) {
     if (i > 0 && order_->Compare(TextOf(by_rank_[i - 1]), TextOf(by_rank_[i])) != 0) ++rank;
     ranks_[by_rank_[i]] = rank;
@@ -158,27 +158,19 @@ void DecodedTable::RankTexts() {
   while (slots < TextCount() + TextCount() / 2 + 1) slots *= 2;
   text_slots_.assign(slots, {});
   for (std::uint32_t id = 0; id < TextCount(); ++id) {
-    const std::string_view text = TextOf(id);
-    std::size_t i = TextHash{}(text) & (slots - 1);
+    const std::size_t hash = TextHash{}(TextOf(id));
+    std::size_t i = hash & (slots - 1);
     while (text_slots_[i].id != kNoText) i = (i + 1) & (slots - 1);
-    text_slots_[i] = {Head(text), static_cast<std::uint32_t>(text.size()), id};
+    text_slots_[i] = {id, Check(hash)};
   }
-}
-
-std::uint64_t DecodedTable::Head(std::string_view text) {
-  std::uint64_t head = 0;
-  std::memcpy(&head, text.data(), std::min<std::size_t>(text.size(), sizeof head));
-  return head;
 }
 
 std::int64_t DecodedTable::RankOf(std::string_view text) const {
   if (const std::size_t slots = text_slots_.size()) {
-    const std::uint64_t head = Head(text);
-    for (std::size_t i = TextHash{}(text) & (slots - 1); text_slots_[i].id != kNoText; i = (i + 1) & (slots - 1)) {
+    const std::size_t hash = TextHash{}(text);
+    for (std::size_t i = hash & (slots - 1); text_slots_[i].id != kNoText; i = (i + 1) & (slots - 1)) {
       const TextSlot& slot = text_slots_[i];
-      if (slot.length == text.size() && slot.head == head && (text.size() <= sizeof head || TextOf(slot.id) == text)) {
-        return ranks_[slot.id];
-      }
+      if (slot.check == Check(hash) && TextOf(slot.id) == text) return ranks_[slot.id];
     }
   } else if (const auto same = text_ids_.find(text); same != text_ids_.end()) {
     return ranks_[same->second];

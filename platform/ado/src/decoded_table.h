@@ -24,10 +24,11 @@ namespace ado::detail {
 
 class DecodedTable {
  public:
-  // Blocks of a sealed table that memory holds: 4 MB, what the statements of a report at any
+  // Blocks of a sealed table that memory holds: 2 MB, what the statements of a report at any
   // level come back to (the upper reaches of each index, the rows of the files being printed),
-  // and room for the look-ups of components picked at random.
-  static constexpr std::size_t kBlocksKept = 4096;
+  // and room for the look-ups of components picked at random. A project-level report reads each
+  // block it needs about once, whatever memory holds.
+  static constexpr std::size_t kBlocksKept = 2048;
   enum class CellType : std::uint8_t { Null, Integer, Real, Text };
   struct Index {
     std::string name;                  // as the copy's index would be named
@@ -155,17 +156,16 @@ class DecodedTable {
     if (text_starts_.empty()) return *texts_[id];
     return std::string_view(text_pool_).substr(text_starts_[id], text_starts_[id + 1] - text_starts_[id]);
   }
-  std::vector<std::int64_t> ranks_;        // by id
+  std::vector<std::uint32_t> ranks_;       // by id
   std::vector<std::uint32_t> by_rank_;     // ids in the Jet text order
-  // The texts again, for RankOf, by their hash in an open table a power of two long; a text of up
-  // to eight bytes is compared in its slot, without reaching for the text.
+  // The texts again, for RankOf, by their hash in an open table a power of two long; a text is
+  // reached for only where the hash's upper bits kept in its slot match.
   struct TextSlot {
-    std::uint64_t head = 0;  // the first eight bytes, zeros after the text
-    std::uint32_t length = 0;
     std::uint32_t id = kNoText;
+    std::uint32_t check = 0;
   };
   static constexpr std::uint32_t kNoText = UINT32_MAX;
-  static std::uint64_t Head(std::string_view text);
+  static std::uint32_t Check(std::size_t hash) { return static_cast<std::uint32_t>(std::uint64_t{hash} >> 32); }
   std::vector<TextSlot> text_slots_;
   std::unique_ptr<JetTextOrder> order_;
   std::vector<Index> indexes_;

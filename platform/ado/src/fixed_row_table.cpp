@@ -65,6 +65,8 @@ std::unique_ptr<FixedRowTable> FixedRowTable::Scan(std::shared_ptr<const JetFile
   const FixedTableLayout& l = table->layout_;
   std::vector<unsigned char> page(kJet4PageSize);
   table->keys_.reserve(std::min<std::size_t>(l.rows, l.pages.size() * (kJet4PageSize / table->minimum_row_ + 1)));
+  table->pages_.reserve(l.pages.size());
+  table->first_rows_.reserve(l.pages.size());
   std::int64_t previous = std::numeric_limits<std::int64_t>::min();
   for (const std::uint32_t number : l.pages) {
     if (table->file_->Read(std::size_t{number} * kJet4PageSize, page.data(), kJet4PageSize) != kJet4PageSize) {
@@ -90,6 +92,7 @@ std::unique_ptr<FixedRowTable> FixedRowTable::Scan(std::shared_ptr<const JetFile
     }
   }
   if (table->rows_ != l.rows) return nullptr;
+  table->layout_.pages = std::vector<std::uint32_t>();  // the pages holding rows are what is read
   const auto& keys = table->keys_;
   table->dense_ =
       !keys.empty() && std::int64_t{keys.back()} - keys.front() + 1 == static_cast<std::int64_t>(keys.size());

@@ -15,6 +15,17 @@ namespace {
 
 constexpr std::size_t kPagesPerRead = 256;
 
+// Whether a data page holds a row not marked deleted; a page whose row offsets do not fit counts
+// as holding one (the scan judges it).
+bool HasRows(const unsigned char* page) {
+  const unsigned count = ReadLittleEndian<std::uint16_t>(page + kPageRowCountOffset);
+  if (kPageRowOffsets + 2 * std::size_t{count} > kJet4PageSize) return true;
+  for (unsigned r = 0; r < count; ++r) {
+    if (!(ReadLittleEndian<std::uint16_t>(page + kPageRowOffsets + 2 * r) & kDeletedRow)) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 LoadImage::LoadImage(const JetFile& file) : file_(file) {
@@ -35,6 +46,10 @@ LoadImage::LoadImage(const JetFile& file) : file_(file) {
         const auto owner = ReadLittleEndian<std::uint32_t>(page + kPageOwnerOffset);
         if (owner != kCatalogDefinitionPage) {
           data_pages_[owner].push_back(number);
+          if (HasRows(page)) {
+            if (has_rows_.size() <= number) has_rows_.resize(std::max<std::size_t>(number + 1, file.size() / kJet4PageSize));
+            has_rows_[number] = true;
+          }
           continue;
         }
       }
@@ -57,7 +72,7 @@ LoadImage::LoadImage(const JetFile& file) : file_(file) {
 LoadImage::~LoadImage() { ::munmap(data_, mapped_); }
 
 // Pages that follow each other in the file are read in one go.
-void LoadImage::ReadPages(const std::vector<std::uint32_t>& pages) {
+void LoadImage::ReadPages(std::span<const std::uint32_t> pages) {
   const std::size_t whole_pages = size_ / kJet4PageSize;
   for (std::size_t i = 0; i < pages.size();) {
     std::size_t j = i + 1;
@@ -85,8 +100,11 @@ void LoadImage::Hold(std::uint32_t definition_page) {
 
 void LoadImage::Release(std::uint32_t definition_page) {
   const auto it = data_pages_.find(definition_page);
-  if (it == data_pages_.end()) return;
-  const std::vector<std::uint32_t>& pages = it->second;  // ascending: released in runs
+  if (it != data_pages_.end()) ReleasePages(it->second);
+}
+
+// Ascending: released in runs.
+void LoadImage::ReleasePages(std::span<const std::uint32_t> pages) {
   for (std::size_t i = 0; i < pages.size();) {
     std::size_t j = i + 1;
     while (j < pages.size() && pages[j] == pages[j - 1] + 1) ++j;
@@ -95,6 +113,31 @@ void LoadImage::Release(std::uint32_t definition_page) {
     if (length > 0) ::madvise(data_ + at, length, MADV_DONTNEED);  // zeros again, and no memory
     i = j;
   }
+}
+
+LoadImage::Window::Window(LoadImage& image, std::uint32_t definition_page) : image_(image) {
+  if (const auto it = image.data_pages_.find(definition_page); it != image.data_pages_.end()) {
+    for (const std::uint32_t page : it->second) {
+      if (page < image.has_rows_.size() && image.has_rows_[page]) pages_.push_back(page);
+    }
+  }
+  Move(0);
+}
+
+LoadImage::Window::~Window() {
+  image_.ReleasePages(std::span(pages_).subspan(released_, held_ - released_));
+}
+
+// Two runs are held from the page reached; the window moves on once the scan is a run further.
+void LoadImage::Window::Move(std::uint32_t page) {
+  const auto at = static_cast<std::size_t>(std::lower_bound(pages_.begin(), pages_.end(), page) - pages_.begin());
+  const std::size_t passed = std::min(at, held_);
+  if (passed > released_) image_.ReleasePages(std::span(pages_).subspan(released_, passed - released_));
+  released_ = std::max(released_, at);  // any between the two were never read
+  const std::size_t from = std::max(held_, at), to = std::min(pages_.size(), at + 2 * kPagesPerRead);
+  if (to > from) image_.ReadPages(std::span(pages_).subspan(from, to - from));
+  held_ = std::max(held_, to);
+  next_ = at + kPagesPerRead < pages_.size() ? pages_[at + kPagesPerRead] : UINT32_MAX;
 }
 
 }  // namespace ado::detail

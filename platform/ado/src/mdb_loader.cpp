@@ -169,17 +169,26 @@ class TableReader {
     return keys >= 2;
   }
 
-  // The rows only: their key indexes are built by the caller.
-  std::unique_ptr<DecodedTable> Decode() {
+  // Whether a column holds long values (memo, OLE), kept in pages of their own.
+  bool HasLongValues() const {
+    for (unsigned i = 0; i < table_->num_cols; ++i) {
+      if (Column(i)->col_type == MDB_MEMO || Column(i)->col_type == MDB_OLE) return true;
+    }
+    return false;
+  }
+
+  // The rows only: their key indexes are built by the caller. `window`, where given, holds the
+  // pages as the scan reaches them.
+  std::unique_ptr<DecodedTable> Decode(LoadImage::Window* window) {
     auto decoded = std::make_unique<DecodedTable>(table_->name, Schema());
     decoded->Reserve(table_->num_rows);
-    Stream([&](const RowQueue::Row& row) { decoded->Add(row); });
+    Stream([&](const RowQueue::Row& row) { decoded->Add(row); }, window);
     return decoded;
   }
 
-  void CopyInto(SqliteImage& image) {
+  void CopyInto(SqliteImage& image, LoadImage::Window* window) {
     image.AddTable(table_->name, Schema());
-    Stream([&](const RowQueue::Row& row) { image.AddRow(row); });
+    Stream([&](const RowQueue::Row& row) { image.AddRow(row); }, window);
   }
 
  private:
@@ -200,9 +209,9 @@ class TableReader {
 
   // Every row to `store`; a large table is decoded on a second thread while this one stores.
   template <typename Store>
-  void Stream(Store store) {
+  void Stream(Store store, LoadImage::Window* window) {
     if (table_->num_rows < kRowsDecodedAside) {
-      ReadRows(store);
+      ReadRows(store, window);
       return;
     }
     RowQueue queue;
@@ -221,7 +230,7 @@ class TableReader {
             queue.Push(std::exchange(batch, queue.TakeSpare()));
             filled = 0;
           }
-        });
+        }, window);
         batch.resize(filled);
         if (!batch.empty()) queue.Push(std::move(batch));
         queue.Finish(nullptr);
@@ -247,19 +256,24 @@ class TableReader {
   // for another of as many values. libmdb is used by one thread at a time: this one runs alone on
   // the handle while it decodes.
   template <typename Store>
-  void ReadRows(Store store) {
+  void ReadRows(Store store, LoadImage::Window* window) {
     mdb_rewind_table(table_.get());
     std::vector<common::Value> row(table_->num_cols);
     std::vector<MdbField> fields(MDB_MAX_COLS + 1);
     std::vector<int> field_of(table_->num_cols);
     unsigned rows = 0;
     while (mdb_fetch_row(table_.get())) {
+      if (window) window->Reached(table_->cur_phys_pg);
       int start = 0;
       std::size_t size = 0;
-      if (mdb_find_row(mdb_, static_cast<int>(table_->cur_row) - 1, &start, &size) != 0 ||
-          start < 0 || static_cast<std::size_t>(start) + size > MDB_PGSIZE) {
+      if (mdb_find_row(mdb_, static_cast<int>(table_->cur_row) - 1, &start, &size) != 0 || start < 0) {
         throw Unrecognized();
       }
+      // libmdb takes the flag of a deleted row for that of an overflow row and gives the row: it is
+      // not one. (It passes over the rows moved to an overflow page instead, whose count then
+      // falls short of the table's, and the load refuses the file.)
+      if (start & kDeletedRow) continue;
+      if (static_cast<std::size_t>(start) + size > MDB_PGSIZE) throw Unrecognized();
       const int cracked = mdb_crack_row(table_.get(), start, size, fields.data());
       if (cracked < static_cast<int>(table_->num_cols)) throw Unrecognized();
       std::fill(field_of.begin(), field_of.end(), -1);
@@ -340,10 +354,20 @@ void LoadMdbTables(LoadImage& load_image, const std::shared_ptr<const JetFile>& 
   }
   if (!catalog || TableReader(mdb.get(), catalog, file, path).RowCount() != mdb->num_catalog) throw unrecognized();
 
+  // A table's pages are held only while it is read: a window of them at a time where it has no
+  // long values (which may lie on any of its pages).
+  const auto read = [&](TableReader& table, std::uint32_t definition_page, const auto& scan) {
+    if (table.HasLongValues()) {
+      load_image.Hold(definition_page);
+      scan(nullptr);
+      load_image.Release(definition_page);
+    } else {
+      LoadImage::Window window(load_image, definition_page);
+      scan(&window);
+    }
+  };
   const auto copy = [&](TableReader& table, std::uint32_t definition_page) {
-    load_image.Hold(definition_page);
-    table.CopyInto(image);
-    load_image.Release(definition_page);
+    read(table, definition_page, [&](LoadImage::Window* window) { table.CopyInto(image, window); });
   };
   struct InPlace {
     TableReader reader;
@@ -366,9 +390,8 @@ void LoadMdbTables(LoadImage& load_image, const std::shared_ptr<const JetFile>& 
       in_place.push_back({std::move(*reader), definition_page,
                           std::async(std::launch::async, FixedRowTable::Scan, jet_file, std::move(*layout))});
     } else if (reader->Decodable()) {
-      load_image.Hold(definition_page);
-      auto decoded = reader->Decode();
-      load_image.Release(definition_page);
+      std::unique_ptr<DecodedTable> decoded;
+      read(*reader, definition_page, [&](LoadImage::Window* window) { decoded = reader->Decode(window); });
       // Its indexes are sorted beside the rest of the load (the other copies, their indexes): the rule is asked first which it may choose, taking none as unique, and then
       // applied with the sorted indexes, which gives exactly its choice and order.
       DecodedTable& rows = *decoded;

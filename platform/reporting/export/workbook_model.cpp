@@ -139,6 +139,7 @@ void WorkbookPlanner::AddPage(const Page& page, const RasterPage& raster) {
   const std::int64_t rows = std::max<std::int64_t>(1, raster.RowsUsed());
   if (rows > kRowsPerSheet) throw std::length_error("a report page longer than a worksheet");
   if (sheet_pages_ > 0 && (next_row_ + rows > kRowsPerSheet || sheet_pages_ > kMaxPageBreaks)) {
+    book_.sheets.back().page_breaks.shrink_to_fit();  // a sheet is held until the workbook is written
     book_.sheets.emplace_back();
     next_row_ = 0;
     sheet_pages_ = 0;
