@@ -48,49 +48,105 @@ std::string Rows(const std::filesystem::path& mdb) {
   return out;
 }
 
+// A database file's bytes, to mark rows in as Jet leaves them.
+struct JetBytes {
+  explicit JetBytes(const std::filesystem::path& mdb) {
+    std::ifstream in(mdb, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  unsigned U8(std::size_t at) const { return static_cast<unsigned char>(bytes[at]); }
+  unsigned U16(std::size_t at) const { return U8(at) | U8(at + 1) << 8; }
+  unsigned U32(std::size_t at) const { return U16(at) | U16(at + 2) << 16; }
+  void Set16(std::size_t at, unsigned v) {
+    for (int i = 0; i < 2; ++i) bytes[at + i] = static_cast<char>(v >> (8 * i));
+  }
+  void Set32(std::size_t at, unsigned v) {
+    for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>(v >> (8 * i));
+  }
+  // Where row `r` of the page at `page` starts and ends.
+  std::size_t Start(std::size_t page, unsigned r) const { return page + (U16(page + 14 + 2 * r) & 0x1FFF); }
+  std::size_t End(std::size_t page, unsigned r) const { return r == 0 ? page + 4096 : Start(page, r - 1); }
+  // The data pages of the table whose rows have `columns` columns, and its definition.
+  std::vector<std::size_t> TablePages(unsigned columns, std::size_t& definition) const {
+    std::vector<std::size_t> pages;
+    for (std::size_t page = 4096; page + 4096 <= bytes.size(); page += 4096) {
+      if (bytes[page] != 1 || U16(page + 12) == 0 || U16(Start(page, 0)) != columns) continue;
+      pages.push_back(page);
+      definition = U32(page + 4) * std::size_t{4096};
+    }
+    return pages;
+  }
+  void Write(const std::filesystem::path& mdb) const { std::ofstream(mdb, std::ios::binary) << bytes; }
+
+  std::string bytes;
+};
+
 TEST(TablePages, EveryRowComesThroughPastPagesOfDeletedRows) {
   mdb_files::TempFolder folder;
   const std::filesystem::path written = folder.path() / "notes.mdb";
   mkmdb::WriteDatabase(Description({}, false), written);
-  std::ifstream in(written, std::ios::binary);
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  const auto byte = [&](std::size_t at) { return static_cast<unsigned>(static_cast<unsigned char>(bytes[at])); };
-  const auto u16 = [&](std::size_t at) { return byte(at) | byte(at + 1) << 8; };
-  const auto u32 = [&](std::size_t at) { return u16(at) | u16(at + 2) << 16; };
-
-  // The table's data pages: their rows have its three columns.
-  std::vector<std::size_t> pages;
+  JetBytes file(written);
   std::size_t definition = 0;
-  for (std::size_t page = 4096; page + 4096 <= bytes.size(); page += 4096) {
-    if (bytes[page] != 1 || u16(page + 12) == 0) continue;
-    if (u16(page + (u16(page + 14) & 0x1FFF)) != 3) continue;
-    pages.push_back(page);
-    definition = u32(page + 4) * std::size_t{4096};
-  }
+  const std::vector<std::size_t> pages = file.TablePages(3, definition);
   ASSERT_GT(pages.size(), 1100u);
   // Every row of 700 pages in a row, more than are read at once, marked deleted; and the first
   // row of the page after them.
   std::set<int> deleted;
   const auto mark = [&](std::size_t page, unsigned r) {
-    const std::size_t slot = page + 14 + 2 * r;
-    deleted.insert(static_cast<int>(u32(page + (u16(slot) & 0x1FFF) + 2)));
-    bytes[slot + 1] = static_cast<char>(bytes[slot + 1] | 0x80);
+    deleted.insert(static_cast<int>(file.U32(file.Start(page, r) + 2)));
+    file.Set16(page + 14 + 2 * r, file.U16(page + 14 + 2 * r) | 0x8000);
   };
   for (std::size_t p = 100; p < 800; ++p) {
-    for (unsigned r = 0; r < u16(pages[p] + 12); ++r) mark(pages[p], r);
+    for (unsigned r = 0; r < file.U16(pages[p] + 12); ++r) mark(pages[p], r);
   }
   mark(pages[800], 0);
-  const unsigned rows = u32(definition + 16);
+  const unsigned rows = file.U32(definition + 16);
   ASSERT_EQ(rows, static_cast<unsigned>(kNotes));
-  for (int i = 0; i < 4; ++i) bytes[definition + 16 + i] = static_cast<char>((rows - deleted.size()) >> (8 * i));
+  file.Set32(definition + 16, rows - static_cast<unsigned>(deleted.size()));
   const std::filesystem::path with_deleted = folder.path() / "notes-deleted.mdb";
-  std::ofstream(with_deleted, std::ios::binary) << bytes;
+  file.Write(with_deleted);
   const std::filesystem::path without = folder.path() / "notes-without.mdb";
   mkmdb::WriteDatabase(Description(deleted, false), without);
 
   const std::string expected = Rows(without);
   EXPECT_EQ(std::count(expected.begin(), expected.end(), '\n'), kNotes - static_cast<long>(deleted.size()));
   EXPECT_EQ(Rows(with_deleted), expected);
+}
+
+// A row updated beyond what its page could hold moves to another page, marked deleted there, and
+// its place on its own page points to it; a place marked deleted points to nothing that counts.
+TEST(TablePages, ARowMovedToAnotherPageIsReadThere) {
+  mdb_files::TempFolder folder;
+  const std::filesystem::path written = folder.path() / "notes.mdb";
+  mkmdb::WriteDatabase(Description({}, false), written);
+  JetBytes file(written);
+  std::size_t definition = 0;
+  const std::vector<std::size_t> pages = file.TablePages(3, definition);
+  ASSERT_GT(pages.size(), 20u);
+  const auto move = [&](std::size_t from, unsigned r, std::size_t to) {
+    const std::size_t start = file.Start(from, r), size = file.End(from, r) - start;
+    const unsigned count = file.U16(to + 12);
+    const std::size_t at = file.Start(to, count - 1) - size;  // below the page's last row
+    ASSERT_GE(at, to + 14 + 2 * (count + 1));
+    file.bytes.replace(at, size, file.bytes, start, size);
+    file.Set16(to + 14 + 2 * count, static_cast<unsigned>(at - to) | 0x8000);
+    file.Set16(to + 12, count + 1);
+    file.Set32(start, static_cast<unsigned>(to / 4096) << 8 | count);
+    file.Set16(from + 14 + 2 * r, file.U16(from + 14 + 2 * r) | 0x4000);
+  };
+  move(pages[10], 0, pages.back());
+  move(pages[10], 3, pages.back());
+  move(pages[11], 5, pages.back());
+  const int gone = static_cast<int>(file.U32(file.Start(pages[12], 2) + 2));
+  move(pages[12], 2, pages.back());
+  file.Set16(pages[12] + 14 + 4, file.U16(pages[12] + 14 + 4) | 0x8000);  // and then deleted
+  file.Set32(definition + 16, file.U32(definition + 16) - 1);
+  const std::filesystem::path moved = folder.path() / "notes-moved.mdb";
+  file.Write(moved);
+  const std::filesystem::path without = folder.path() / "notes-without.mdb";
+  mkmdb::WriteDatabase(Description({gone}, false), without);
+
+  EXPECT_EQ(Rows(moved), Rows(without));
 }
 
 TEST(TablePages, MemoValuesAreReadWhereverTheyLie) {

@@ -15,17 +15,6 @@ namespace {
 
 constexpr std::size_t kPagesPerRead = 256;
 
-// Whether a data page holds a row not marked deleted; a page whose row offsets do not fit counts
-// as holding one (the scan judges it).
-bool HasRows(const unsigned char* page) {
-  const unsigned count = ReadLittleEndian<std::uint16_t>(page + kPageRowCountOffset);
-  if (kPageRowOffsets + 2 * std::size_t{count} > kJet4PageSize) return true;
-  for (unsigned r = 0; r < count; ++r) {
-    if (!(ReadLittleEndian<std::uint16_t>(page + kPageRowOffsets + 2 * r) & kDeletedRow)) return true;
-  }
-  return false;
-}
-
 }  // namespace
 
 LoadImage::LoadImage(const JetFile& file) : file_(file) {
@@ -46,10 +35,7 @@ LoadImage::LoadImage(const JetFile& file) : file_(file) {
         const auto owner = ReadLittleEndian<std::uint32_t>(page + kPageOwnerOffset);
         if (owner != kCatalogDefinitionPage) {
           data_pages_[owner].push_back(number);
-          if (HasRows(page)) {
-            if (has_rows_.size() <= number) has_rows_.resize(std::max<std::size_t>(number + 1, file.size() / kJet4PageSize));
-            has_rows_[number] = true;
-          }
+          NoteRows(page, number, file.size() / kJet4PageSize);
           continue;
         }
       }
@@ -57,6 +43,7 @@ LoadImage::LoadImage(const JetFile& file) : file_(file) {
     }
     size_ += n;
   }
+  std::sort(moved_rows_.begin(), moved_rows_.end());
   // Data pages of anything but a table (the usage maps' rows, for one) are needed by every table.
   for (auto it = data_pages_.begin(); it != data_pages_.end();) {
     const std::size_t owner = std::size_t{it->first} * kJet4PageSize;
@@ -70,6 +57,27 @@ LoadImage::LoadImage(const JetFile& file) : file_(file) {
 }
 
 LoadImage::~LoadImage() { ::munmap(data_, mapped_); }
+
+// Which pages hold a row not marked deleted, and where the rows moved to overflow pages are (a
+// place not marked deleted holding a pointer: the row's number in its low byte, its page above).
+// A page whose row offsets do not fit counts as holding a row: the scan judges it.
+void LoadImage::NoteRows(const unsigned char* page, std::uint32_t number, std::size_t pages) {
+  if (has_rows_.empty()) has_rows_.resize(pages);
+  const unsigned count = ReadLittleEndian<std::uint16_t>(page + kPageRowCountOffset);
+  bool rows = kPageRowOffsets + 2 * std::size_t{count} > kJet4PageSize;
+  for (unsigned r = 0; r < count && kPageRowOffsets + 2 * std::size_t{r} + 2 <= kJet4PageSize; ++r) {
+    const std::uint16_t offset = ReadLittleEndian<std::uint16_t>(page + kPageRowOffsets + 2 * r);
+    if (offset & kDeletedRow) continue;
+    rows = true;
+    const std::size_t start = offset & kRowOffsetMask;
+    if (!(offset & kOverflowRow) || start + 4 > kJet4PageSize) continue;
+    const auto pointer = ReadLittleEndian<std::uint32_t>(page + start);
+    if (pointer >> 8 >= pages) continue;
+    moved_rows_.push_back(pointer);
+    has_rows_[pointer >> 8] = true;
+  }
+  if (rows && number < pages) has_rows_[number] = true;
+}
 
 // Pages that follow each other in the file are read in one go.
 void LoadImage::ReadPages(std::span<const std::uint32_t> pages) {

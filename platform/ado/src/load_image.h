@@ -3,6 +3,7 @@
 // project database, are held only while their table is copied (a table without long values a
 // few runs of pages at a time, as the copy reaches them); a table read in place is never held
 // at all. Everything else (header, catalog, definitions, usage maps) is held whole.
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -27,6 +28,12 @@ class LoadImage {
   // The data pages owned by the table defined at `definition_page`.
   void Hold(std::uint32_t definition_page);
   void Release(std::uint32_t definition_page);
+
+  // Whether row `row` of page `page`, marked deleted, is a row moved there from its own page
+  // (an overflow row, whose place there points to it and is not marked deleted): it is the row.
+  bool IsMovedRow(std::uint32_t page, unsigned row) const {
+    return row <= 0xFF && std::binary_search(moved_rows_.begin(), moved_rows_.end(), page << 8 | row);
+  }
 
   // The data pages owned by the table defined at `definition_page`, for a scan that reads them in
   // ascending order and needs no other (no long values): held a run at a time ahead of the scan,
@@ -60,7 +67,9 @@ class LoadImage {
   std::size_t mapped_ = 0;
   std::size_t size_ = 0;
   std::unordered_map<std::uint32_t, std::vector<std::uint32_t>> data_pages_;  // by owner
-  std::vector<bool> has_rows_;  // by page: a data page with a row not deleted
+  std::vector<bool> has_rows_;  // by page: a data page with a row not deleted, or moved there
+  std::vector<std::uint32_t> moved_rows_;  // page << 8 | row, ascending
+  void NoteRows(const unsigned char* page, std::uint32_t number, std::size_t pages);
 };
 
 }  // namespace ado::detail

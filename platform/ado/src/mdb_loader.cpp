@@ -110,8 +110,9 @@ struct TableDeleter {
 
 class TableReader {
  public:
-  TableReader(MdbHandle* mdb, MdbCatalogEntry* entry, std::span<const unsigned char> file, const std::string& path)
-      : mdb_(mdb), path_(path) {
+  TableReader(MdbHandle* mdb, MdbCatalogEntry* entry, const LoadImage& image, const std::string& path)
+      : mdb_(mdb), image_(image), path_(path) {
+    const std::span<const unsigned char> file = image.bytes();
     if (entry->table_pg >= file.size() / MDB_PGSIZE) throw Unrecognized();
     table_.reset(mdb_read_table(entry));
     if (!table_ || !mdb_read_columns(table_.get())) throw Unrecognized();
@@ -269,10 +270,11 @@ class TableReader {
       if (mdb_find_row(mdb_, static_cast<int>(table_->cur_row) - 1, &start, &size) != 0 || start < 0) {
         throw Unrecognized();
       }
-      // libmdb takes the flag of a deleted row for that of an overflow row and gives the row: it is
-      // not one. (It passes over the rows moved to an overflow page instead, whose count then
-      // falls short of the table's, and the load refuses the file.)
-      if (start & kDeletedRow) continue;
+      // libmdb reads the flags of a deleted row and of an overflow row the wrong way round: it
+      // gives the rows marked deleted, and passes over the places of the rows moved to an
+      // overflow page. A moved row is marked deleted there: it is taken, the others are not.
+      if ((start & kDeletedRow) && !image_.IsMovedRow(table_->cur_phys_pg, table_->cur_row - 1)) continue;
+      start &= kRowOffsetMask;
       if (static_cast<std::size_t>(start) + size > MDB_PGSIZE) throw Unrecognized();
       const int cracked = mdb_crack_row(table_.get(), start, size, fields.data());
       if (cracked < static_cast<int>(table_->num_cols)) throw Unrecognized();
@@ -317,6 +319,7 @@ class TableReader {
   Error Unrecognized() const { return Error("Unrecognized database format '" + path_ + "'."); }
 
   MdbHandle* mdb_;
+  const LoadImage& image_;
   const std::string& path_;
   std::unique_ptr<MdbTableDef, TableDeleter> table_;
   GPtrArray* columns_ = nullptr;
@@ -343,7 +346,7 @@ void LoadMdbTables(LoadImage& load_image, const std::shared_ptr<const JetFile>& 
   catalog_definition.object_type = MDB_TABLE;
   catalog_definition.table_pg = kCatalogDefinitionPage;
   std::strcpy(catalog_definition.object_name, "MSysObjects");
-  TableReader(mdb.get(), &catalog_definition, file, path);
+  TableReader(mdb.get(), &catalog_definition, load_image, path);
   if (!CatalogLongValuesInsideFile(catalog_definition, file)) throw unrecognized();
   if (!mdb_read_catalog(mdb.get(), MDB_ANY)) throw unrecognized();
   // The catalog is a table too: all of its rows must have been read, or tables would be missing.
@@ -352,7 +355,7 @@ void LoadMdbTables(LoadImage& load_image, const std::shared_ptr<const JetFile>& 
     auto* entry = static_cast<MdbCatalogEntry*>(g_ptr_array_index(mdb->catalog, i));
     if (entry->object_type == MDB_TABLE && std::strcmp(entry->object_name, "MSysObjects") == 0) catalog = entry;
   }
-  if (!catalog || TableReader(mdb.get(), catalog, file, path).RowCount() != mdb->num_catalog) throw unrecognized();
+  if (!catalog || TableReader(mdb.get(), catalog, load_image, path).RowCount() != mdb->num_catalog) throw unrecognized();
 
   // A table's pages are held only while it is read: a window of them at a time where it has no
   // long values (which may lie on any of its pages).
@@ -381,10 +384,10 @@ void LoadMdbTables(LoadImage& load_image, const std::shared_ptr<const JetFile>& 
     const auto definition_page = static_cast<std::uint32_t>(entry->table_pg);
     std::optional<TableReader> reader;
     try {
-      reader.emplace(mdb.get(), entry, file, path);
+      reader.emplace(mdb.get(), entry, load_image, path);
     } catch (const Error&) {
       load_image.Hold(definition_page);  // its definition may lie in pages of its own
-      reader.emplace(mdb.get(), entry, file, path);
+      reader.emplace(mdb.get(), entry, load_image, path);
     }
     if (auto layout = reader->InPlaceLayout()) {  // scanned on another thread while the rest are copied
       in_place.push_back({std::move(*reader), definition_page,
