@@ -259,16 +259,23 @@ void DecodedTable::PrepareIndexes(const std::vector<std::vector<std::size_t>>& p
   if (planned.empty()) return;
   RankTexts();
   if (!blocks_) blocks_ = SealedBlocks::Open(kBlocksKept);
-  // What no index compares goes to disk first, then each index as soon as it is sorted: one at a
-  // time (each in parts of its own), so that memory holds one index's sort at once.
+  // What no index compares goes to disk first, then each index as soon as it is sorted. Two are
+  // sorted at a time, each in parts of its own: all at once, the load is a little quicker but
+  // holds the sorts of all of them, and the memory the threads used stays with them.
   for (std::size_t c = 0; c < columns_data_.size(); ++c) {
     const bool compared = std::any_of(planned.begin(), planned.end(), [&](const std::vector<std::size_t>& columns) {
       return std::find(columns.begin(), columns.end(), c) != columns.end();
     });
     if (!compared) SealColumn(columns_data_[c]);
   }
-  for (const auto& columns : planned) {
-    prepared_.push_back(SortedIndex(columns));
+  const auto sort = [&](std::size_t i) {
+    return std::async(std::launch::async, [this, &planned, i] { return SortedIndex(planned[i]); });
+  };
+  std::future<Index> next = sort(0);
+  for (std::size_t i = 0; i < planned.size(); ++i) {
+    std::future<Index> sorting = std::move(next);
+    if (i + 1 < planned.size()) next = sort(i + 1);
+    prepared_.push_back(sorting.get());
     if (blocks_) SealIndex(prepared_.back());
   }
 }
