@@ -50,6 +50,7 @@ std::string Rows(const std::filesystem::path& mdb) {
 
 // A database file's bytes, to mark rows in as Jet leaves them.
 struct JetBytes {
+  JetBytes() = default;
   explicit JetBytes(const std::filesystem::path& mdb) {
     std::ifstream in(mdb, std::ios::binary);
     bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -81,31 +82,40 @@ struct JetBytes {
   std::string bytes;
 };
 
-TEST(TablePages, EveryRowComesThroughPastPagesOfDeletedRows) {
-  mdb_files::TempFolder folder;
-  const std::filesystem::path written = folder.path() / "notes.mdb";
-  mkmdb::WriteDatabase(Description({}, false), written);
-  JetBytes file(written);
-  std::size_t definition = 0;
-  const std::vector<std::size_t> pages = file.TablePages(3, definition);
-  ASSERT_GT(pages.size(), 1100u);
+// The table written whole, its bytes and where its pages and its definition are.
+class TablePages : public testing::Test {
+ protected:
+  void SetUp() override {
+    const std::filesystem::path written = folder_.path() / "notes.mdb";
+    mkmdb::WriteDatabase(Description({}, false), written);
+    file_ = JetBytes(written);
+    pages_ = file_.TablePages(3, definition_);
+    ASSERT_GT(pages_.size(), 1100u);
+  }
+  mdb_files::TempFolder folder_;
+  JetBytes file_;
+  std::size_t definition_ = 0;
+  std::vector<std::size_t> pages_;
+};
+
+TEST_F(TablePages, EveryRowComesThroughPastPagesOfDeletedRows) {
   // Every row of 700 pages in a row, more than are read at once, marked deleted; and the first
   // row of the page after them.
   std::set<int> deleted;
   const auto mark = [&](std::size_t page, unsigned r) {
-    deleted.insert(static_cast<int>(file.U32(file.Start(page, r) + 2)));
-    file.Set16(page + 14 + 2 * r, file.U16(page + 14 + 2 * r) | 0x8000);
+    deleted.insert(static_cast<int>(file_.U32(file_.Start(page, r) + 2)));
+    file_.Set16(page + 14 + 2 * r, file_.U16(page + 14 + 2 * r) | 0x8000);
   };
   for (std::size_t p = 100; p < 800; ++p) {
-    for (unsigned r = 0; r < file.U16(pages[p] + 12); ++r) mark(pages[p], r);
+    for (unsigned r = 0; r < file_.U16(pages_[p] + 12); ++r) mark(pages_[p], r);
   }
-  mark(pages[800], 0);
-  const unsigned rows = file.U32(definition + 16);
+  mark(pages_[800], 0);
+  const unsigned rows = file_.U32(definition_ + 16);
   ASSERT_EQ(rows, static_cast<unsigned>(kNotes));
-  file.Set32(definition + 16, rows - static_cast<unsigned>(deleted.size()));
-  const std::filesystem::path with_deleted = folder.path() / "notes-deleted.mdb";
-  file.Write(with_deleted);
-  const std::filesystem::path without = folder.path() / "notes-without.mdb";
+  file_.Set32(definition_ + 16, rows - static_cast<unsigned>(deleted.size()));
+  const std::filesystem::path with_deleted = folder_.path() / "notes-deleted.mdb";
+  file_.Write(with_deleted);
+  const std::filesystem::path without = folder_.path() / "notes-without.mdb";
   mkmdb::WriteDatabase(Description(deleted, false), without);
 
   const std::string expected = Rows(without);
@@ -115,41 +125,34 @@ TEST(TablePages, EveryRowComesThroughPastPagesOfDeletedRows) {
 
 // A row updated beyond what its page could hold moves to another page, marked deleted there, and
 // its place on its own page points to it; a place marked deleted points to nothing that counts.
-TEST(TablePages, ARowMovedToAnotherPageIsReadThere) {
-  mdb_files::TempFolder folder;
-  const std::filesystem::path written = folder.path() / "notes.mdb";
-  mkmdb::WriteDatabase(Description({}, false), written);
-  JetBytes file(written);
-  std::size_t definition = 0;
-  const std::vector<std::size_t> pages = file.TablePages(3, definition);
-  ASSERT_GT(pages.size(), 20u);
+TEST_F(TablePages, ARowMovedToAnotherPageIsReadThere) {
   const auto move = [&](std::size_t from, unsigned r, std::size_t to) {
-    const std::size_t start = file.Start(from, r), size = file.End(from, r) - start;
-    const unsigned count = file.U16(to + 12);
-    const std::size_t at = file.Start(to, count - 1) - size;  // below the page's last row
+    const std::size_t start = file_.Start(from, r), size = file_.End(from, r) - start;
+    const unsigned count = file_.U16(to + 12);
+    const std::size_t at = file_.Start(to, count - 1) - size;  // below the page's last row
     ASSERT_GE(at, to + 14 + 2 * (count + 1));
-    file.bytes.replace(at, size, file.bytes, start, size);
-    file.Set16(to + 14 + 2 * count, static_cast<unsigned>(at - to) | 0x8000);
-    file.Set16(to + 12, count + 1);
-    file.Set32(start, static_cast<unsigned>(to / 4096) << 8 | count);
-    file.Set16(from + 14 + 2 * r, file.U16(from + 14 + 2 * r) | 0x4000);
+    file_.bytes.replace(at, size, file_.bytes, start, size);
+    file_.Set16(to + 14 + 2 * count, static_cast<unsigned>(at - to) | 0x8000);
+    file_.Set16(to + 12, count + 1);
+    file_.Set32(start, static_cast<unsigned>(to / 4096) << 8 | count);
+    file_.Set16(from + 14 + 2 * r, file_.U16(from + 14 + 2 * r) | 0x4000);
   };
-  move(pages[10], 0, pages.back());
-  move(pages[10], 3, pages.back());
-  move(pages[11], 5, pages.back());
-  const int gone = static_cast<int>(file.U32(file.Start(pages[12], 2) + 2));
-  move(pages[12], 2, pages.back());
-  file.Set16(pages[12] + 14 + 4, file.U16(pages[12] + 14 + 4) | 0x8000);  // and then deleted
-  file.Set32(definition + 16, file.U32(definition + 16) - 1);
-  const std::filesystem::path moved = folder.path() / "notes-moved.mdb";
-  file.Write(moved);
-  const std::filesystem::path without = folder.path() / "notes-without.mdb";
+  move(pages_[10], 0, pages_.back());
+  move(pages_[10], 3, pages_.back());
+  move(pages_[11], 5, pages_.back());
+  const int gone = static_cast<int>(file_.U32(file_.Start(pages_[12], 2) + 2));
+  move(pages_[12], 2, pages_.back());
+  file_.Set16(pages_[12] + 14 + 4, file_.U16(pages_[12] + 14 + 4) | 0x8000);  // and then deleted
+  file_.Set32(definition_ + 16, file_.U32(definition_ + 16) - 1);
+  const std::filesystem::path moved = folder_.path() / "notes-moved.mdb";
+  file_.Write(moved);
+  const std::filesystem::path without = folder_.path() / "notes-without.mdb";
   mkmdb::WriteDatabase(Description({gone}, false), without);
 
   EXPECT_EQ(Rows(moved), Rows(without));
 }
 
-TEST(TablePages, MemoValuesAreReadWhereverTheyLie) {
+TEST(LongValuePages, MemosAreReadWhereverTheyLie) {
   mdb_files::TempFolder folder;
   const std::filesystem::path mdb = folder.path() / "memo.mdb";
   mkmdb::WriteDatabase(Description({}, true), mdb);

@@ -79,6 +79,19 @@ std::vector<std::string> UnnamedFilesHeld() {
   return contents;
 }
 
+// More unnamed files are held than the `held_before` there were, none of them holds `plain`, and
+// together they hold at least `bytes`.
+void ExpectNoneHolds(const std::string& plain, std::size_t held_before, std::size_t bytes) {
+  const std::vector<std::string> held = UnnamedFilesHeld();
+  ASSERT_GT(held.size(), held_before);
+  std::size_t total = 0;
+  for (const std::string& content : held) {
+    total += content.size();
+    EXPECT_EQ(content.find(plain), std::string::npos);
+  }
+  EXPECT_GE(total, bytes);
+}
+
 // A large table's numbers are kept on disk while the database is open, sealed: the run of the
 // analysis numbers 1000 to 1007, as a column or an index would hold them in memory, is nowhere in
 // the files.
@@ -99,14 +112,7 @@ TEST(TemporaryFiles, ALargeTableOnDiskHoldsNothingInTheClear) {
     const std::uint32_t code = n + 1;  // as the numbers are kept: one above
     plain.append(reinterpret_cast<const char*>(&code), sizeof code);
   }
-  const std::vector<std::string> held = UnnamedFilesHeld();
-  ASSERT_GT(held.size(), held_before);
-  std::size_t bytes = 0;
-  for (const std::string& content : held) {
-    bytes += content.size();
-    EXPECT_EQ(content.find(plain), std::string::npos);
-  }
-  EXPECT_GE(bytes, std::size_t{150000} * 4);  // the analysis numbers alone take this much
+  ExpectNoneHolds(plain, held_before, std::size_t{150000} * 4);  // the analysis numbers alone take this much
 }
 
 // Files of a component with long names, in a table small enough to be copied.
@@ -140,14 +146,7 @@ TEST(TemporaryFiles, TheCopyOnDiskHoldsNothingInTheClear) {
   rs.Open("select Name from File where FileID = 'F1007'", connection);
   EXPECT_EQ(common::ToText(rs.Fields("Name").Value()), "Lieferantenverträge, Anhang 7.docx");
 
-  const std::vector<std::string> held = UnnamedFilesHeld();
-  ASSERT_GT(held.size(), held_before);
-  std::size_t bytes = 0;
-  for (const std::string& content : held) {
-    bytes += content.size();
-    EXPECT_EQ(content.find("Lieferantenverträge"), std::string::npos);
-  }
-  EXPECT_GE(bytes, std::size_t{400} * 30);  // the names alone take this much
+  ExpectNoneHolds("Lieferantenverträge", held_before, std::size_t{400} * 30);  // the names alone take this much
 }
 
 // Where no temporary file can be made, the copy stays in memory and answers as before.
