@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <cstring>
 
 #include "ado/ado.h"
@@ -54,14 +53,7 @@ std::optional<std::uint32_t> SealedBlocks::Append(const void* bytes, std::size_t
     std::memset(plain.data() + part, 0, kBlockSize - part);
     const auto number = static_cast<std::uint32_t>(first + b);
     cipher_->Run(number, plain.data(), sealed.data(), kBlockSize);
-    const off_t at = static_cast<off_t>(number) * static_cast<off_t>(kBlockSize);
-    std::size_t written = 0;
-    while (written < kBlockSize && written_all) {
-      const ssize_t n = ::pwrite(fd_, sealed.data() + written, kBlockSize - written, at + static_cast<off_t>(written));
-      if (n < 0 && errno == EINTR) continue;
-      written_all = n > 0;
-      if (written_all) written += static_cast<std::size_t>(n);
-    }
+    written_all = common::WriteWholeAt(fd_, sealed.data(), kBlockSize, std::uint64_t{number} * kBlockSize);
   }
   Forget(plain.data(), plain.size());
   slot_of_.resize(slot_of_.size() + count, -1);  // taken even when a write failed: never sealed again
@@ -81,13 +73,8 @@ const unsigned char* SealedBlocks::Load(std::uint32_t number) const {
   block_of_slot_[slot] = kFree;
 
   std::array<unsigned char, kBlockSize> sealed;
-  const off_t at = static_cast<off_t>(number) * static_cast<off_t>(kBlockSize);
-  std::size_t got = 0;
-  while (got < kBlockSize) {
-    const ssize_t n = ::pread(fd_, sealed.data() + got, kBlockSize - got, at + static_cast<off_t>(got));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) throw Error("The working copy of the database could not be read back from the temporary folder.");
-    got += static_cast<std::size_t>(n);
+  if (!common::ReadWholeAt(fd_, sealed.data(), kBlockSize, std::uint64_t{number} * kBlockSize)) {
+    throw Error("The working copy of the database could not be read back from the temporary folder.");
   }
   while (kept_.size() <= slot / kSlotsPerPiece) {  // the hand takes the slots in order on its first round
     const std::size_t slots = std::min(kSlotsPerPiece, used_.size() - kept_.size() * kSlotsPerPiece);

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -97,13 +96,7 @@ class PageFile {
       return true;
     }
     std::array<unsigned char, kPiece> sealed;
-    std::size_t got = 0;
-    while (got < kPiece) {
-      const ssize_t n = ::pread(fd_, sealed.data() + got, kPiece - got, static_cast<off_t>(piece * kPiece + got));
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) return false;
-      got += static_cast<std::size_t>(n);
-    }
+    if (!common::ReadWholeAt(fd_, sealed.data(), kPiece, piece * kPiece)) return false;
     key_->Run(sealed_as, sealed.data(), plain, kPiece);
     return true;
   }
@@ -119,17 +112,10 @@ class PageFile {
     const std::uint64_t number = ++writes_;
     std::array<unsigned char, kPiece> sealed;
     key_->Run(number, plain, sealed.data(), kPiece);
-    std::size_t written = 0;
-    while (written < kPiece) {
-      const ssize_t n =
-          ::pwrite(fd_, sealed.data() + written, kPiece - written, static_cast<off_t>(piece * kPiece + written));
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) break;
-      written += static_cast<std::size_t>(n);
-    }
+    const bool written = common::WriteWholeAt(fd_, sealed.data(), kPiece, piece * kPiece);
     if (at >= sealed_as_.size()) sealed_as_.resize(at + 1, 0);
-    sealed_as_[at] = written == kPiece ? number : 0;
-    if (written < kPiece) {
+    sealed_as_[at] = written ? number : 0;
+    if (!written) {
       if (at >= held_.size()) held_.resize(at + 1);
       held_[at] = std::make_unique<Plain>();
       std::memcpy(held_[at]->data(), plain, kPiece);

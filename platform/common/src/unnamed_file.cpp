@@ -26,4 +26,26 @@ int OpenUnnamedTemporaryFile() {
   return OpenUnnamedFile(folder);
 }
 
+bool ReadWholeAt(int fd, void* into, std::size_t size, std::uint64_t offset) {
+  auto* to = static_cast<char*>(into);
+  for (std::size_t done = 0; done < size;) {
+    const ssize_t n = ::pread(fd, to + done, size - done, static_cast<off_t>(offset + done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+bool WriteWholeAt(int fd, const void* from, std::size_t size, std::uint64_t offset) {
+  const auto* bytes = static_cast<const char*>(from);
+  for (std::size_t done = 0; done < size;) {
+    const ssize_t n = ::pwrite(fd, bytes + done, size - done, static_cast<off_t>(offset + done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
 }  // namespace common

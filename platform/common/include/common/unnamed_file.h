@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 
 namespace common {
@@ -9,5 +11,10 @@ namespace common {
 int OpenUnnamedFile(const std::filesystem::path& folder);
 // The same in the temporary folder (TMPDIR, else /tmp); -1 where there is none.
 int OpenUnnamedTemporaryFile();
+
+// All `size` bytes at `offset` of `fd`, read or written again where a signal cut the call
+// short; false when the file ended first or the call failed (errno set then).
+bool ReadWholeAt(int fd, void* into, std::size_t size, std::uint64_t offset);
+bool WriteWholeAt(int fd, const void* from, std::size_t size, std::uint64_t offset);
 
 }  // namespace common
